@@ -1,0 +1,72 @@
+#include "merisk/atom_loop.hpp"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "merisk/layouts.hpp"
+#include "records/failure.hpp"
+
+namespace merisk {
+namespace {
+
+std::string_view view(const Text4& text) { return {text.data(), text.size()}; }
+
+// The first region, in the order typed, whose inclusive bounds hold IRES.
+std::optional<char> find_region(const RegionTable& regions, std::int32_t IRES) {
+    for (std::int32_t i = 0; i < regions.NREG; ++i) {
+        if (IRES < regions.IREG[i][0]) continue;
+        if (!(IRES > regions.IREG[i][1])) return regions.IDENT[i];
+    }
+    return std::nullopt;
+}
+
+// The first matching exceptional radius, else the standard radius of the
+// atom name's first letter; none when the letter is not in the table.
+std::optional<float> choose_radius(const ExceptionalRadii& radii, const Text4& RESD, const Text4& ATOM) {
+    for (std::int32_t i = 0; i < radii.NEX; ++i) {
+        if (radii.EXATOM[i] == ATOM && (radii.EXRES[i] == RESD || radii.EXRES[i] == blank_name))
+            return radii.EXRAD[i];
+    }
+    for (std::size_t k = 0; k < ATYP.size(); ++k)
+        if (ATYP[k] == ATOM[0]) return RADII[k];
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t run_atom_loop(Source coordinates, Sink radius_list, Sink listing, const RegionTable& regions,
+                           const ExceptionalRadii& radii) {
+    std::array<float, 3> X{};
+    std::int32_t IRES = 0;
+    Text4 RESD{}, ATOM{};
+    std::int32_t NOUT = 0;
+
+    // The region cache: the residue number of the last atom found in a
+    // region, and that region's identifier.
+    bool cache_filled = false;
+    std::int32_t LASTRES = 0;
+    char SIDENT = '\0';
+
+    while (read_unless_end(coordinates, atom_record,
+                           {&X[0], &X[1], &X[2], &IRES, std::span<char>(RESD), std::span<char>(ATOM)})) {
+        if (!(cache_filled && IRES == LASTRES)) {
+            const std::optional<char> identifier = find_region(regions, IRES);
+            if (!identifier) continue;
+            SIDENT = *identifier;
+            LASTRES = IRES;
+            cache_filled = true;
+        }
+        const std::optional<float> RAD = choose_radius(radii, RESD, ATOM);
+        if (!RAD) {
+            write(listing, unknown_atom_message, {view(RESD), IRES, view(ATOM)});
+            plain_stop(refused_status);
+        }
+        ++NOUT;
+        RESD[3] = SIDENT;
+        write(radius_list, radius_record, {NOUT, view(ATOM), view(RESD), IRES, X[0], X[1], X[2], *RAD});
+    }
+    return NOUT;
+}
+
+}  // namespace merisk

@@ -1,0 +1,97 @@
+#include "records/file_names.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "records/failure.hpp"
+
+namespace records {
+namespace {
+
+std::string_view trim(std::string_view answer) {
+    std::size_t first = 0;
+    while (first < answer.size() && answer[first] == ' ') ++first;
+    std::size_t last = answer.size();
+    while (last > first && (answer[last - 1] == ' ' || answer[last - 1] == '\0')) --last;
+    return answer.substr(first, last - first);
+}
+
+// The current directory's absolute path; empty when it cannot be had, and
+// then the name is used as given.
+std::string current_directory() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+Error error_for_open(int system_error) {
+    switch (system_error) {
+        case ENOENT: return Error::file_not_found;
+        case EEXIST: return Error::cannot_overwrite;
+        case EACCES:
+        case EROFS: return Error::permission_denied;
+        case ENXIO: return Error::no_such_device;
+        case ENOTDIR:
+        case ENAMETOOLONG: return Error::file_name_error;
+        default: return Error::open_failure;
+    }
+}
+
+int open_retrying(const std::string& path, int flags, mode_t mode = 0) {
+    for (;;) {
+        int fd = ::open(path.c_str(), flags, mode);
+        if (fd >= 0 || errno != EINTR) return fd;
+    }
+}
+
+}  // namespace
+
+std::string full_name(std::string_view answer, int unit) {
+    std::string_view name = trim(answer);
+    if (name.empty()) fail(Error::file_name_error, unit, unknown_file_name);
+    std::string full;
+    if (name.substr(0, 2) == "~/") {
+        // Without HOME the "~" is dropped and the rest is taken from the root.
+        if (const char* home = std::getenv("HOME")) full = home;
+        full.append(name.substr(1));
+    } else if (name.front() == '/') {
+        full = name;
+    } else {
+        full = current_directory();
+        if (!full.empty() && full.back() != '/') full.push_back('/');
+        full.append(name);
+    }
+    if (full.size() > full_name_limit) fail(Error::file_name_error, unit, unknown_file_name);
+    return full;
+}
+
+std::unique_ptr<InputStream> open_existing(std::string_view answer, int unit) {
+    std::string path = full_name(answer, unit);
+    int fd = open_retrying(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = open_retrying(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int system_error = errno;
+        fail(error_for_open(system_error), unit, path, system_error);
+    }
+    return std::make_unique<InputStream>(fd, std::move(path), InputStream::Mode::blocks, true);
+}
+
+std::unique_ptr<OutputStream> create_new(std::string_view answer, int unit) {
+    std::string path = full_name(answer, unit);
+    // 0666 less the process's file-creation mask, which open applies.
+    int fd = open_retrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int system_error = errno;
+        fail(error_for_open(system_error), unit, path, system_error);
+    }
+    return std::make_unique<OutputStream>(fd, std::move(path), true);
+}
+
+}  // namespace records

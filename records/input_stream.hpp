@@ -1,0 +1,51 @@
+// Reading records from a file or from standard input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace records {
+
+class InputStream {
+public:
+    // How bytes are taken from the operating system.
+    enum class Mode {
+        blocks,            // a named file: read ahead in blocks
+        blocks_seek_back,  // standard input on a regular file: block read, then seek back
+        bytewise,          // standard input on a terminal, pipe, socket or device
+    };
+
+    InputStream(int fd, std::string name, Mode mode, bool owned);
+    ~InputStream();
+    InputStream(const InputStream&) = delete;
+    InputStream& operator=(const InputStream&) = delete;
+
+    // Standard input, read so that no byte beyond the current record is taken.
+    static InputStream& standard_input();
+
+    // Reads the next record, keeping at most `keep` of its first columns.
+    // False at end of file (or at a record holding only Control-Z).
+    // A refused read is failure 39 on `unit`.
+    bool read_record(int keep, int unit, std::string_view& record);
+
+    const std::string& name() const { return name_; }
+
+private:
+    // Refills the block buffer; false at end of file.
+    bool fill(int unit);
+    void read_bytewise_record(int keep, int unit, bool& any_byte);
+    void read_block_record(int keep, int unit, bool& any_byte);
+
+    int fd_;
+    std::string name_;
+    Mode mode_;
+    bool owned_;
+    std::string kept_;          // the kept columns of the current record
+    char* block_ = nullptr;     // read-ahead buffer (block modes)
+    std::size_t block_size_ = 0;
+    std::size_t begin_ = 0, end_ = 0;  // unread bytes of the block
+    long long total_ = 0;       // length of the current record so far
+    char last_ = 0;             // its last byte
+};
+
+}  // namespace records

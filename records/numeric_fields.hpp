@@ -1,0 +1,20 @@
+// The four conversions of integer and decimal fields. Each converts one field
+// by itself and keeps no state.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace records {
+
+// Writes exactly `width` characters at `out`: right-aligned, or asterisks
+// when the value does not fit.
+void write_integer(char* out, std::int32_t value, int width);
+void write_decimal(char* out, float value, int width, int decimals);
+
+// Read the characters of one field extent. False means the extent holds no
+// number (input conversion failure); `value` is then unchanged.
+bool read_integer(std::string_view extent, std::int32_t& value);
+bool read_decimal(std::string_view extent, int decimals, float& value);
+
+}  // namespace records
