@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,19 +21,38 @@ struct Case {
     std::string name;     // a C identifier: it names the test
     std::string program;  // "talvex" or "merisk"
     std::map<std::string, std::string> before;  // files made in the working directory first
-    std::string input;    // standard input
+    std::string input;    // standard input; "{DIR}" is expanded
     std::string out;      // expected standard output; "{DIR}" and "{STDIN}" are expanded
     std::string err;      // expected standard error, expanded likewise
     int status = 0;
     // Entries the run makes, with their expected bytes (expanded); the files
     // made before must be unchanged, and nothing else may appear.
     std::map<std::string, std::string> made;
+    // Environment of the run: set, or unset with nullopt (HOME for "~/");
+    std::map<std::string, std::optional<std::string>> environment;
+    // "{DIR}" in a value is expanded.
+    // Runs after `before` is made and before the program starts: sockets,
+    // modes. Entries it makes belong in `made`.
+    std::function<void(const Workdir&)> prepare;
+    bool unprivileged = false;  // run as user nobody (when the tests run as root)
 };
+
+// A `before` entry with this content is made as an empty directory; it is
+// also how Workdir::contents() shows a directory.
+inline const std::string directory_entry = "<dir>";
 
 inline const std::vector<InputKind> all_input_kinds = {InputKind::file, InputKind::pipe, InputKind::terminal};
 
 // Runs the case with standard input of the given kind and checks it all.
 void expect_case(const Case& c, InputKind kind);
+// The same with the run's options given: standard input is the case's input
+// unless the options name a path; the case's environment is added. When
+// standard output is not captured, the case's `out` must be empty.
+void expect_case(const Case& c, RunOptions options);
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const Case& c, std::ostream* os);
+void PrintTo(InputKind kind, std::ostream* os);
 
 using CaseParam = std::tuple<Case, InputKind>;
 std::string case_param_name(const testing::TestParamInfo<CaseParam>& info);
@@ -48,5 +70,34 @@ std::string case_param_name(const testing::TestParamInfo<CaseParam>& info);
 // Helpers for writing expected texts.
 std::string lines(const std::vector<std::string>& each);  // each line, followed by a line feed
 std::string blanks(std::size_t n);
+
+// The texts of talvex's files, built from the exact column texts given.
+// Each part must have its field's width; a wrong width is a fault of the
+// test and throws.
+inline const std::string talvex_questions =
+    " INPUT FILE NAME? \n OUTPUT FILE NAME? \n OUTPUT SEQUENCE FILE NAME? \n";
+
+struct PdbAtom {
+    std::string record = "ATOM  ";  // columns 1-6
+    std::string serial = "    1";   // 7-11
+    std::string name = " CA ";      // 13-16
+    std::string altloc = " ";       // 17
+    std::string residue = "ALA ";   // 18-21
+    std::string chain = "A";        // 22
+    std::string number = "   1";    // 23-26
+    std::string insertion = " ";    // 27
+    std::string x = "   1.000";     // 31-38
+    std::string y = "   2.000";     // 39-46
+    std::string z = "   3.000";     // 47-54
+};
+// The PDB line of the atom, with occupancy and temperature factor, and a line feed.
+std::string pdb_line(const PdbAtom& atom);
+
+// An atom record of the coordinate list: coordinates of 10 columns each,
+// residue number of 5, residue name and atom name of 4; with its line feed.
+std::string coordinate_record(const std::string& x, const std::string& y, const std::string& z,
+                              const std::string& number, const std::string& residue, const std::string& name);
+// A sequence line: index and residue number of 4 columns, residue name of 4.
+std::string sequence_line(const std::string& index, const std::string& number, const std::string& residue);
 
 }  // namespace e2e

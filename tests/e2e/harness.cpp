@@ -119,19 +119,87 @@ std::string expand(std::string text, const Workdir& dir, const RunResult& result
     return text;
 }
 
+namespace {
+
+// User nobody may be unable to reach the build tree (a clone under /root,
+// say), so an unprivileged run executes a copy that everyone may run.
+std::string reachable_copy(const std::string& exe, const Workdir& place) {
+    if (::chmod(place.path().c_str(), 0755) != 0) die("chmod " + place.path());
+    const std::string copy = place.file(fs::path(exe).filename().string());
+    fs::copy_file(exe, copy, fs::copy_options::overwrite_existing);
+    if (::chmod(copy.c_str(), 0755) != 0) die("chmod " + copy);
+    return copy;
+}
+
+// A pipe whose reading end a thread empties into a string.
+class Drain {
+public:
+    ~Drain() { finish(); }
+    // Returns the writing end, for the child; the Drain closes it.
+    int open() {
+        int fds[2];
+        if (::pipe(fds) != 0) die("pipe");
+        reader_ = std::thread([this, fd = fds[0]] {
+            char chunk[4096];
+            for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) break;
+                text_.append(chunk, static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+        });
+        writer_ = fds[1];
+        return writer_;
+    }
+    void close_writer() {
+        if (writer_ >= 0) ::close(writer_);
+        writer_ = -1;
+    }
+    // Everything written, once the child's copies of the writing end are closed too.
+    std::string finish() {
+        close_writer();
+        if (reader_.joinable()) reader_.join();
+        return text_;
+    }
+
+private:
+    int writer_ = -1;
+    std::thread reader_;
+    std::string text_;
+};
+
+bool drops_privileges(const RunOptions& options) { return options.unprivileged && ::geteuid() == 0; }
+
+// A run as nobody proves nothing if nobody cannot even reach its directory.
+void expect_reachable_by_everyone(const std::string& path) {
+    for (fs::path at = fs::path(path).parent_path(); !at.empty() && at != at.root_path(); at = at.parent_path()) {
+        struct stat info {};
+        if (::stat(at.c_str(), &info) != 0) die("stat " + at.string());
+        if (!(info.st_mode & S_IXOTH))
+            throw std::runtime_error("user nobody cannot enter " + at.string() + "; set TMPDIR to a public directory");
+    }
+}
+
+}  // namespace
+
 RunResult run(const std::string& program, const Workdir& dir, const RunOptions& options) {
     RunResult result;
-    const std::string exe = binary(program);
+    Workdir exe_place;
+    const std::string exe = drops_privileges(options) ? reachable_copy(binary(program), exe_place) : binary(program);
     const std::string cwd = options.working_directory.value_or(dir.path());
 
     // Standard output and standard error are captured in files outside the
     // working directory, so that the directory holds only what the program made.
     Workdir capture;
     const std::string out_path = capture.file("stdout"), err_path = capture.file("stderr");
+    // A file-size limit holds for the capture files too, so under one the
+    // program writes its streams into pipes that the harness drains.
+    const bool drain = options.file_size_limit.has_value();
+    Drain out_drain, err_drain;
     int out_fd = -1;
     int closed_pipe[2] = {-1, -1};
     if (options.output_kind == OutputKind::file) {
-        out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        out_fd = drain ? out_drain.open() : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     } else if (options.output_kind == OutputKind::full_device) {
         out_fd = ::open("/dev/full", O_WRONLY);
     } else {
@@ -139,7 +207,7 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
         ::close(closed_pipe[0]);
         out_fd = closed_pipe[1];
     }
-    int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err_fd = drain ? err_drain.open() : ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out_fd < 0 || err_fd < 0) die("capture files");
 
     int in_fd = -1;
@@ -180,7 +248,10 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
     }
     if (in_fd < 0) die("standard input");
 
-    if (options.unprivileged && ::geteuid() == 0) ::chown(dir.path().c_str(), nobody, nobody);
+    if (drops_privileges(options)) expect_reachable_by_everyone(dir.path());
+    // Only the directory itself changes hands: what the test made in it
+    // stays root's with its own mode, so a file made 0000 stays unreadable.
+    if (drops_privileges(options) && ::chown(dir.path().c_str(), nobody, nobody) != 0) die("chown " + dir.path());
 
     pid_t child = ::fork();
     if (child < 0) die("fork");
@@ -201,15 +272,23 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
             else
                 ::unsetenv(name.c_str());
         }
-        if (options.unprivileged && ::geteuid() == 0) {
+        if (drops_privileges(options)) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) _exit(126);
         }
         ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 
-    ::close(out_fd);
-    ::close(err_fd);
+    if (drain) {
+        if (options.output_kind == OutputKind::file)
+            out_drain.close_writer();
+        else
+            ::close(out_fd);
+        err_drain.close_writer();
+    } else {
+        ::close(out_fd);
+        ::close(err_fd);
+    }
     if (options.input_kind != InputKind::terminal) ::close(in_fd);
 
     std::thread feeder;
@@ -259,9 +338,9 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
         result.status = WEXITSTATUS(wait_status);
     else if (WIFSIGNALED(wait_status))
         result.status = 128 + WTERMSIG(wait_status);
-    if (options.output_kind == OutputKind::file) result.out = read_file(out_path);
-    result.err = read_file(err_path);
-    if (options.unprivileged && ::geteuid() == 0) ::chown(dir.path().c_str(), 0, 0);
+    if (options.output_kind == OutputKind::file) result.out = drain ? out_drain.finish() : read_file(out_path);
+    result.err = drain ? err_drain.finish() : read_file(err_path);
+    if (drops_privileges(options) && ::chown(dir.path().c_str(), 0, 0) != 0) die("chown " + dir.path());
     return result;
 }
 

@@ -4,8 +4,6 @@
 namespace e2e {
 namespace {
 
-const std::string questions = " INPUT FILE NAME? \n OUTPUT FILE NAME? \n OUTPUT SEQUENCE FILE NAME? \n";
-
 const std::vector<Case> talvex_dialogue_cases = {
     {
         .name = "two_atoms_one_hydrogen",
@@ -17,7 +15,7 @@ const std::vector<Case> talvex_dialogue_cases = {
                     "HETATM  206  N   NH2 A  14      -9.788  -1.978  -6.363  1.00  0.00           N  \n"
                     "END\n"}},
         .input = "in.pdb\ncoords\nseq\n",
-        .out = questions,
+        .out = talvex_questions,
         .made = {{"coords",
                   " \n"
                   "  -7.15800   5.35900   0.60600                   1               ILE       N   \n"

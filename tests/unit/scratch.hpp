@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,8 +28,8 @@ public:
         path_ = pattern;
     }
     ~ScratchDirectory() {
-        const std::string command = "rm -rf '" + path_ + "'";
-        [[maybe_unused]] int status = std::system(command.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
     }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;

@@ -1,0 +1,161 @@
+// Writing records: a record is as long as its last written column, every
+// record end writes a line, and each record reaches the file the moment it
+// is complete.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "records/file_names.hpp"
+#include "records/layout.hpp"
+#include "records/output_stream.hpp"
+#include "records/record_io.hpp"
+#include "scratch.hpp"
+
+namespace {
+
+using records::Sink;
+using namespace records;  // the layout builders read as a table
+
+constexpr int list_unit = 2;
+
+struct WriteCase {
+    const char* name;
+    std::function<void(Sink)> write;
+    std::string bytes;
+};
+
+constexpr Field value_then_skip[] = {integer(5), skip(15)};
+constexpr Field skip_then_text[] = {skip(3), text(2)};
+constexpr Field three_record_ends[] = {record_end(), record_end(), record_end()};
+constexpr Field title_layout[] = {literal("Title: "), text(4)};
+constexpr Field literal_until_missing_value[] = {integer(4), literal("X"), integer(4), literal("Y")};
+constexpr Field two_records[] = {integer(4), record_end(), integer(4)};
+constexpr Field ends_with_record_end[] = {integer(4), record_end()};
+constexpr Field overflow_then_text[] = {integer(4), text(2)};
+constexpr Field atom_like[] = {decimal(10, 5), decimal(10, 5), skip(1), integer(5), skip(1), text(4)};
+constexpr Field wide_text[] = {text(8)};
+constexpr Field short_after_wide[] = {skip(2), integer(2)};
+
+const std::string give_info = "Give exceptional residue info: res, atom, rad ";
+
+const WriteCase write_cases[] = {
+    {"SkipAtEndAddsNothing", [](Sink s) { write(s, value_then_skip, {42}); }, "   42\n"},
+    {"SkipBeforeFieldShowsBlanks", [](Sink s) { write(s, skip_then_text, {std::string_view("AB")}); },
+     "   AB\n"},
+    {"ThreeRecordEndsGiveFourLines", [](Sink s) { write(s, three_record_ends); }, "\n\n\n\n"},
+    {"LiteralAndTrailingBlankOfText",
+     [](Sink s) { write(s, title_layout, {std::string_view("ABC ")}); }, "Title: ABC \n"},
+    {"WriteEndsAtValueFieldWithoutValue", [](Sink s) { write(s, literal_until_missing_value, {1}); },
+     "   1X\n"},
+    {"RecordEndBetweenValues", [](Sink s) { write(s, two_records, {1, 2}); }, "   1\n   2\n"},
+    {"LayoutEndingInRecordEndWritesEmptyLine", [](Sink s) { write(s, ends_with_record_end, {1}); },
+     "   1\n\n"},
+    {"NothingWrittenIsEmptyLine", [](Sink s) { write(s, Layout{}); }, "\n"},
+    {"OverflowFieldAndRestOfRecord",
+     [](Sink s) { write(s, overflow_then_text, {10000, std::string_view("AB")}); }, "****AB\n"},
+    {"AtomFields",
+     [](Sink s) {
+         write(s, atom_like, {1234.5670166015625f, -999.9990234375f, 17, std::string_view("CA  ")});
+     },
+     "1234.56702-999.99902    17 CA  \n"},
+    {"RecordInHandStartsAfreshEachWrite",
+     [](Sink s) {
+         write(s, wide_text, {std::string_view("ABCDEFGH")});
+         write(s, short_after_wide, {7});
+     },
+     "ABCDEFGH\n   7\n"},
+    {"ListLineWithNothing", [](Sink s) { write_list_line(s); }, " \n"},
+    {"ListLineKeepsTrailingBlank", [](Sink s) { write_list_line(s, give_info); }, " " + give_info + "\n"},
+    {"ListLineAfterLongRecord",
+     [](Sink s) {
+         write(s, wide_text, {std::string_view("ABCDEFGH")});
+         write_list_line(s, "ok");
+     },
+     "ABCDEFGH\n ok\n"},
+};
+
+class RecordWriting : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(RecordWriting, WritesExactBytesToFile) {
+    unit::ScratchDirectory directory;
+    const std::string path = directory / "out.txt";
+    {
+        auto stream = records::create_new(path, list_unit);
+        GetParam().write({*stream, list_unit});
+    }
+    EXPECT_EQ(unit::read_file(path), GetParam().bytes);
+}
+
+TEST_P(RecordWriting, WritesExactBytesToPipe) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    {
+        OutputStream stream(ends[1], "pipe", true);
+        GetParam().write({stream, list_unit});
+    }
+    EXPECT_EQ(unit::drain(ends[0]), GetParam().bytes);
+    ::close(ends[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordWriting, testing::ValuesIn(write_cases),
+                         [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+
+// Nothing is held back: each record is in the file before the next write.
+TEST(RecordDelivery, EachRecordIsOnDiskWhenComplete) {
+    unit::ScratchDirectory directory;
+    const std::string path = directory / "out.txt";
+    auto stream = records::create_new(path, list_unit);
+    EXPECT_EQ(unit::read_file(path), "");  // the file exists, empty, from its creation
+    constexpr Field one[] = {integer(3)};
+    write({*stream, list_unit}, one, {1});
+    EXPECT_EQ(unit::read_file(path), "  1\n");
+    write_list_line({*stream, list_unit}, "two");
+    EXPECT_EQ(unit::read_file(path), "  1\n two\n");
+}
+
+TEST(RecordDelivery, RefusedWriteIsFailure38WithSystemCode) {
+    const int fd = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    OutputStream stream(fd, "/dev/full", true);
+    constexpr Field one[] = {integer(3)};
+    struct Attempt {
+        int unit;
+        std::function<void(Sink)> write;
+    };
+    const Attempt attempts[] = {
+        {6, [&](Sink s) { write(s, one, {1}); }},
+        {-1, [&](Sink s) { write_list_line(s, "question"); }},
+    };
+    for (const Attempt& attempt : attempts) {
+        const auto failure = unit::failure_of([&] { attempt.write({stream, attempt.unit}); });
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(unit::error_number(*failure), 38);
+        EXPECT_EQ(failure->unit, attempt.unit);
+        EXPECT_EQ(failure->name, "/dev/full");
+        EXPECT_EQ(failure->system_error, ENOSPC);
+    }
+}
+
+TEST(RecordDelivery, PipeWithoutReaderIsFailure38) {
+    // As in the programs, a reader gone is a refused write, not a signal.
+    auto* previous = std::signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    OutputStream stream(ends[1], "stdout", true);
+    const auto failure = unit::failure_of([&] { write_list_line({stream, 6}, "x"); });
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(unit::error_number(*failure), 38);
+    EXPECT_EQ(failure->unit, 6);
+    EXPECT_EQ(failure->name, "stdout");
+    EXPECT_EQ(failure->system_error, EPIPE);
+}
+
+}  // namespace
