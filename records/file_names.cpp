@@ -55,17 +55,21 @@ int open_retrying(const std::string& path, int flags, mode_t mode = 0) {
 std::string full_name(std::string_view answer, int unit) {
     std::string_view name = trim(answer);
     if (name.empty()) fail(Error::file_name_error, unit, unknown_file_name);
-    std::string full;
+    std::string expanded;
     if (name.substr(0, 2) == "~/") {
         // Without HOME the "~" is dropped and the rest is taken from the root.
-        if (const char* home = std::getenv("HOME")) full = home;
-        full.append(name.substr(1));
-    } else if (name.front() == '/') {
-        full = name;
+        if (const char* home = std::getenv("HOME")) expanded = home;
+        expanded.append(name.substr(1));
+    } else {
+        expanded = name;
+    }
+    std::string full;
+    if (expanded.front() == '/') {
+        full = std::move(expanded);
     } else {
         full = current_directory();
         if (!full.empty() && full.back() != '/') full.push_back('/');
-        full.append(name);
+        full.append(expanded);
     }
     if (full.size() > full_name_limit) fail(Error::file_name_error, unit, unknown_file_name);
     return full;

@@ -54,16 +54,19 @@ void read_text_field(std::string_view record, std::size_t& pos, const Field& fie
     fail(Error::end_of_file, source.unit, source.stream.name());
 }
 
-// Puts `size` characters at the position of the record in hand.
-char* reserve_columns(std::string& hand, std::size_t pos, std::size_t size) {
-    if (hand.size() < pos + size) hand.resize(pos + size, ' ');
-    return hand.data() + pos;
+// The columns of one record of the layout, from `field` to the next record
+// end: the record in hand starts as that many blanks, and its length grows
+// only as columns are written.
+std::size_t record_width(const Field* field, const Field* end) {
+    std::size_t width = 0;
+    for (; field != end && field->kind != FieldKind::record_end; ++field) width += static_cast<std::size_t>(field->width);
+    return width;
 }
 
-void emit(Sink sink, std::string& hand) {
-    hand.push_back('\n');
-    sink.stream.write_all(hand.data(), hand.size(), sink.unit);
-    hand.clear();
+// Writes the record in hand: its first `length` columns and a line feed.
+void emit(Sink sink, std::string& hand, std::size_t length) {
+    hand[length] = '\n';
+    sink.stream.write_all(hand.data(), length + 1, sink.unit);
 }
 
 }  // namespace
@@ -112,55 +115,59 @@ void read_internal(std::string_view text, int unit, std::string_view name, Layou
 
 void write(Sink sink, Layout layout, std::initializer_list<Value> values) {
     std::string& hand = sink.stream.record_in_hand();
-    hand.clear();
-    std::size_t pos = 0;
+    const Field* const last = layout.data() + layout.size();
+    hand.assign(record_width(layout.data(), last) + 1, ' ');
+    std::size_t pos = 0;     // position in the record in hand
+    std::size_t length = 0;  // its last written column
     const Value* next = values.begin();
-    for (const Field& field : layout) {
-        const std::size_t width = static_cast<std::size_t>(field.width);
-        switch (field.kind) {
-            case FieldKind::integer:
-            case FieldKind::decimal:
-            case FieldKind::text:
+    for (const Field* field = layout.data(); field != last; ++field) {
+        const std::size_t width = static_cast<std::size_t>(field->width);
+        char* const out = hand.data() + pos;
+        switch (field->kind) {
+            case FieldKind::integer: {
                 if (next == values.end()) goto done;
-                if (field.kind == FieldKind::integer) {
-                    const auto* value = std::get_if<std::int32_t>(next);
-                    write_integer(reserve_columns(hand, pos, width), value ? *value : 0, field.width);
-                } else if (field.kind == FieldKind::decimal) {
-                    const auto* value = std::get_if<float>(next);
-                    write_decimal(reserve_columns(hand, pos, width), value ? *value : 0.0f, field.width,
-                                  field.decimals);
-                } else {
-                    const auto* value = std::get_if<std::string_view>(next);
-                    char* out = reserve_columns(hand, pos, width);
-                    const std::size_t n = value ? std::min(value->size(), width) : 0;
-                    if (n > 0) std::memcpy(out, value->data(), n);
-                    std::memset(out + n, ' ', width - n);
-                }
-                ++next;
-                pos += width;
+                const auto* value = std::get_if<std::int32_t>(next++);
+                write_integer(out, value ? *value : 0, field->width);
                 break;
+            }
+            case FieldKind::decimal: {
+                if (next == values.end()) goto done;
+                const auto* value = std::get_if<float>(next++);
+                write_decimal(out, value ? *value : 0.0f, field->width, field->decimals);
+                break;
+            }
+            case FieldKind::text: {
+                if (next == values.end()) goto done;
+                const auto* value = std::get_if<std::string_view>(next++);
+                const std::size_t n = value ? std::min(value->size(), width) : 0;
+                if (n > 0) std::memcpy(out, value->data(), n);
+                break;
+            }
             case FieldKind::skip:
                 pos += width;
-                break;
+                continue;
             case FieldKind::literal:
-                std::memcpy(reserve_columns(hand, pos, width), field.literal_text.data(), width);
-                pos += width;
+                std::memcpy(out, field->literal_text.data(), width);
                 break;
             case FieldKind::record_end:
-                emit(sink, hand);
-                pos = 0;
-                break;
+                emit(sink, hand, length);
+                hand.assign(record_width(field + 1, last) + 1, ' ');
+                pos = length = 0;
+                continue;
         }
+        pos += width;
+        length = pos;
     }
 done:
-    emit(sink, hand);
+    emit(sink, hand, length);
 }
 
 void write_list_line(Sink sink, std::string_view text) {
     std::string& hand = sink.stream.record_in_hand();
     hand.assign(1, ' ');
     hand.append(text);
-    emit(sink, hand);
+    hand.push_back(' ');  // room for the line feed
+    emit(sink, hand, text.size() + 1);
 }
 
 }  // namespace records

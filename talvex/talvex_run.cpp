@@ -62,7 +62,9 @@ void run() {
 
     write_list_line(coordinates);  // the title line: a single blank
 
-    std::array<char, buffer_width> BUFFER{};
+    // BUFFER: the current PDB line, its first 100 columns; the parse reads
+    // columns beyond a shorter line as blanks.
+    std::string_view BUFFER;
     Text4 A{}, B{}, C{};
     std::int32_t ISER = 0, IRES = 0;
     std::array<float, 3> X{};
@@ -71,9 +73,9 @@ void run() {
     std::int32_t IOLD = -1;
     Text4 COLD{'\0', '\0', '\0', '\0'};
 
-    while (read_unless_end(pdb, pdb_line, {std::span<char>(BUFFER)})) {
-        if (!is_selected(view(BUFFER))) continue;
-        read_internal(view(BUFFER), unit::parse, parse_name, pdb_atom,
+    while (pdb.stream.read_record(columns_read(pdb_line), pdb.unit, BUFFER)) {
+        if (!is_selected(BUFFER)) continue;
+        read_internal(BUFFER, unit::parse, parse_name, pdb_atom,
                       {std::span<char>(A), &ISER, std::span<char>(B), std::span<char>(C), &IRES, &X[0], &X[1],
                        &X[2]});
         shift_atom_name(B);

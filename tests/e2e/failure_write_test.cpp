@@ -45,6 +45,10 @@ TEST(WriteFailure, StandardOutputIsFull) { expect_refused(OutputKind::full_devic
 
 TEST(WriteFailure, StandardOutputReaderHasGone) { expect_refused(OutputKind::closed_pipe, "Broken pipe"); }
 
+// With no standard output at all the first question is refused before any
+// file is opened.
+TEST(WriteFailure, StandardOutputClosed) { expect_refused(OutputKind::closed, "Bad file descriptor"); }
+
 // The limit ends the coordinate list after its title and first record: the
 // second record is refused whole, and the sequence list keeps its line.
 TEST(WriteFailure, CoordinateListPastFileSizeLimit) {

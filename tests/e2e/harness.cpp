@@ -202,6 +202,8 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
         out_fd = drain ? out_drain.open() : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     } else if (options.output_kind == OutputKind::full_device) {
         out_fd = ::open("/dev/full", O_WRONLY);
+    } else if (options.output_kind == OutputKind::closed) {
+        out_fd = ::open("/dev/null", O_WRONLY);  // closed in the child
     } else {
         if (::pipe(closed_pipe) != 0) die("pipe");
         ::close(closed_pipe[0]);
@@ -260,6 +262,7 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
         ::dup2(out_fd, STDOUT_FILENO);
         ::dup2(err_fd, STDERR_FILENO);
         for (int fd = 3; fd < 256; ++fd) ::close(fd);
+        if (options.output_kind == OutputKind::closed) ::close(STDOUT_FILENO);
         std::signal(SIGPIPE, SIG_DFL);
         if (::chdir(cwd.c_str()) != 0) _exit(125);
         if (options.file_size_limit) {

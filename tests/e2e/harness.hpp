@@ -22,6 +22,7 @@ enum class OutputKind {
     file,         // captured into RunResult::out
     full_device,  // /dev/full: every write is refused
     closed_pipe,  // a pipe whose reader has gone
+    closed,       // no standard output at all: descriptor 1 is closed
 };
 
 const char* input_kind_name(InputKind kind);

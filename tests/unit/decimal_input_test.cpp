@@ -84,6 +84,7 @@ const DecimalInputCase coordinate_field_cases[] = {
     reads("  -.E-3 ", 0.0f),
     reads("1.5e    ", 1.5f),
     reads("1.5-    ", 1.5f),
+    reads("1.5E+   ", 1.5f),
     reads(" 1 . 5  ", 1.5f),
     reads("  1 2   ", 0.012f),
     reads("\t  1.5  ", 1.5f),
@@ -105,6 +106,7 @@ const DecimalInputCase coordinate_field_cases[] = {
     reads("1.5e+2  ", 150.0f),
     reads("1.5D2   ", 150.0f),
     reads("1.5q2   ", 150.0f),
+    reads("1.5d-1  ", 0.15f),
     reads("1.5 E 2 ", 150.0f),
     reads("-1.5E-1 ", -0.15f),
     reads("  1e2   ", 0.1f),  // 1 with 3 decimals, times 100
@@ -115,6 +117,7 @@ const DecimalInputCase coordinate_field_cases[] = {
     reads_nan("-nan    "),
     reads_nan("nan(a1B)"),
     reads("  -inf  ", -infinity),
+    reads("  - inf ", -infinity),
     reads("+INF    ", infinity),
     reads("Infinity", infinity),
     reads("-iNfInItY", -infinity),
@@ -122,6 +125,7 @@ const DecimalInputCase coordinate_field_cases[] = {
     rejected("  12a   "),
     rejected("INF(1)  "),
     rejected("infinit "),
+    rejected("INFI    "),
     rejected("inf inity"),
     rejected("in      "),
     rejected("na      "),
@@ -159,6 +163,8 @@ const DecimalInputCase rounding_cases[] = {
     reads("0.1", 0.1f),
     reads("0." + zeros_250 + "1", 0.0f),
     reads("00000000000000000000000000001.5", 1.5f),
+    reads(std::string(300, '0') + "1234567", 1234.5670166015625f),
+    reads("0.000001E44", 1e38f),
 };
 
 const DecimalInputCase range_cases[] = {
@@ -177,6 +183,10 @@ const DecimalInputCase range_cases[] = {
     rejected("1.e39"),
     rejected("-1.e39"),
     rejected("1" + zeros_250 + zeros_250 + "."),
+    rejected("1.e99999999999"),
+    reads("1.e-99999999999", 0.0f),
+    reads("0.0E999999", 0.0f),
+    reads("-0.0E999999", -0.0f),
     // Below the smallest normal value: the nearest subnormal, or zero.
     reads("1.1754943508222875079687365372222456778186655567720875"
           "215087517062784172594547271728515625E-38",

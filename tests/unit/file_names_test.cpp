@@ -22,6 +22,8 @@ struct NameCase {
     std::optional<std::string> home = "/home/u";  // empty: HOME unset
 };
 
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.name; }
+
 class FullName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(FullName, FromAnswer) {
@@ -48,10 +50,19 @@ const NameCase name_cases[] = {
     {"RelativeWithDirectoryInRoot", "sub/x.pdb", "/sub/x.pdb", "/"},
     {"RelativeNameTakenAsGiven", "./x", "/tmp/./x"},
     {"AbsoluteIgnoresDirectoryAndHome", "/abs/x", "/abs/x", "/"},
+    {"EmptyHomeTakesRoot", "~/x.pdb", "/x.pdb", "/tmp", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FullName, testing::ValuesIn(name_cases),
                          [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+
+// A HOME that is itself relative leaves a name that does not begin with "/",
+// which is then taken from the current directory like any relative name.
+TEST(FullNameHome, RelativeHomeTakenFromCurrentDirectory) {
+    unit::ScopedCurrentDirectory directory("/tmp");
+    unit::ScopedHome home("home/u");
+    EXPECT_EQ(records::full_name("~/x.pdb", 1), "/tmp/home/u/x.pdb");
+}
 
 void expect_unknown_name_failure(const std::string& answer, int unit) {
     const auto failure = unit::failure_of([&] { records::full_name(answer, unit); });
