@@ -75,7 +75,7 @@ void InputStream::read_bytewise_record(int keep, int unit, bool& any_byte) {
 }
 
 void InputStream::read_block_record(int keep, int unit, bool& any_byte) {
-    for (;;) {
+    for (bool first_chunk = true;; first_chunk = false) {
         if (begin_ == end_ && !fill(unit)) return;
         const char* start = block_ + begin_;
         const std::size_t available = end_ - begin_;
@@ -84,14 +84,21 @@ void InputStream::read_block_record(int keep, int unit, bool& any_byte) {
         if (n > 0) {
             total_ += static_cast<long long>(n);
             last_ = start[n - 1];
-            const std::size_t room = static_cast<std::size_t>(keep) - std::min(kept_.size(), static_cast<std::size_t>(keep));
-            if (room > 0) kept_.append(start, std::min(room, n));
         }
         any_byte = true;
+        if (line_feed && first_chunk) {
+            // The whole record lies in the block: no copy is needed.
+            record_ = std::string_view(start, std::min(n, static_cast<std::size_t>(keep)));
+        } else {
+            const std::size_t room = static_cast<std::size_t>(keep) - std::min(kept_.size(), static_cast<std::size_t>(keep));
+            if (room > 0) kept_.append(start, std::min(room, n));
+            record_ = kept_;
+        }
         if (line_feed) {
             begin_ += n + 1;
             if (mode_ == Mode::blocks_seek_back && begin_ < end_) {
-                // Leave the stream just after this record for whoever reads next.
+                // Leave the stream just after this record for whoever reads
+                // next; the block keeps its bytes until the next read.
                 const off_t unread = static_cast<off_t>(end_ - begin_);
                 if (::lseek(fd_, -unread, SEEK_CUR) < 0) fail(Error::read_error, unit, name_, errno);
                 begin_ = end_ = 0;
@@ -105,20 +112,23 @@ void InputStream::read_block_record(int keep, int unit, bool& any_byte) {
 bool InputStream::read_record(int keep, int unit, std::string_view& record) {
     keep = std::max(keep, 1);  // the Control-Z test needs the first column
     kept_.clear();
+    record_ = {};
     total_ = 0;
     last_ = 0;
     bool any_byte = false;
-    if (mode_ == Mode::bytewise)
+    if (mode_ == Mode::bytewise) {
         read_bytewise_record(keep, unit, any_byte);
-    else
+        record_ = kept_;
+    } else {
         read_block_record(keep, unit, any_byte);
+    }
     if (!any_byte) return false;
     if (total_ > 0 && last_ == '\r') {
         --total_;
-        if (static_cast<long long>(kept_.size()) > total_) kept_.resize(static_cast<std::size_t>(total_));
+        if (static_cast<long long>(record_.size()) > total_) record_ = record_.substr(0, static_cast<std::size_t>(total_));
     }
-    if (total_ == 1 && kept_[0] == control_z) return false;
-    record = kept_;
+    if (total_ == 1 && record_[0] == control_z) return false;
+    record = record_;
     return true;
 }
 

@@ -40,7 +40,8 @@ private:
     std::string name_;
     Mode mode_;
     bool owned_;
-    std::string kept_;          // the kept columns of the current record
+    std::string kept_;          // the kept columns of a record that spans blocks
+    std::string_view record_;   // the kept columns of the current record
     char* block_ = nullptr;     // read-ahead buffer (block modes)
     std::size_t block_size_ = 0;
     std::size_t begin_ = 0, end_ = 0;  // unread bytes of the block

@@ -20,35 +20,39 @@ bool is_blank(char c) { return c == ' '; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// A float times 10^decimals is exact in a double for decimals up to 12 (24
-// significant bits times at most 28 of 5^12), so rounding that product to an
-// integer, ties to even, gives the digits of the exact value rounded to
-// `decimals` places. Writes them with the point; 0 when out of range.
-int fixed_digits(float value, int decimals, char* text) {
+// The common case, written from the right without a text in between: a
+// float times 10^decimals is exact in a double for decimals up to 12 (24
+// significant bits times at most 28 of 5^12), and so is its fraction, so
+// rounding the product to an integer, ties to even, gives the digits of the
+// exact value rounded to `decimals` places. False, with the field to be
+// written anew, when the value is out of reach or the text does not fit.
+bool write_fitting_decimal(char* out, float value, int width, int decimals) {
     static constexpr double scale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-    if (decimals < 0 || decimals > 12) return 0;
+    if (decimals < 0 || decimals > 12 || decimals + 2 > width) return false;
     const double exact = static_cast<double>(value) * scale[decimals];
     const double magnitude = exact < 0 ? -exact : exact;
-    if (!(magnitude < 1e15)) return 0;
-    // Round half to even without a library call: the product is exact, so is its fraction.
+    if (!(magnitude < 1e15)) return false;
     std::uint64_t units = static_cast<std::uint64_t>(magnitude);
     const double fraction = magnitude - static_cast<double>(units);
     if (fraction > 0.5 || (fraction == 0.5 && (units & 1))) ++units;
     const bool negative = exact < 0 && units != 0;  // no sign on a value that rounds to zero
-    char reversed[24];
-    int n = 0;
+    char* p = out + width;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    *--p = '.';
     do {
-        reversed[n++] = static_cast<char>('0' + units % 10);
+        if (p == out) return false;
+        *--p = static_cast<char>('0' + units % 10);
         units /= 10;
     } while (units > 0);
-    while (n < decimals + 1) reversed[n++] = '0';
-    int len = 0;
-    if (negative) text[len++] = '-';
-    for (int i = n - 1; i >= 0; --i) {
-        if (i == decimals - 1) text[len++] = '.';
-        text[len++] = reversed[i];
+    if (negative) {
+        if (p == out) return false;
+        *--p = '-';
     }
-    return len;
+    while (p > out) *--p = ' ';
+    return true;
 }
 
 }  // namespace
@@ -82,15 +86,14 @@ void write_decimal(char* out, float value, int width, int decimals) {
             right_align(out, width, word, len);
         return;
     }
+    if (write_fitting_decimal(out, value, width, decimals)) return;
     // A float widens to double exactly, and to_chars with a precision rounds
     // the exact binary value to that many decimals, ties to even.
-    char text[64];
-    int len = fixed_digits(value, decimals, text);
-    if (len == 0) {
-        auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                    std::chars_format::fixed, decimals);
-        len = static_cast<int>(result.ptr - text);
-    }
+    char text[80];
+    auto result = std::to_chars(text, text + sizeof text - 1, static_cast<double>(value),
+                                std::chars_format::fixed, decimals);
+    int len = static_cast<int>(result.ptr - text);
+    if (decimals == 0) text[len++] = '.';  // the point stands also without decimals
     const char* start = text;
     if (text[0] == '-') {
         // A value that rounds to zero carries no sign.
@@ -108,7 +111,7 @@ void write_decimal(char* out, float value, int width, int decimals) {
         const bool negative = start[0] == '-';
         const char* digits = start + (negative ? 1 : 0);
         if (digits[0] == '0' && digits[1] == '.') {
-            char shorter[64];
+            char shorter[80];
             int n = 0;
             if (negative) shorter[n++] = '-';
             std::memcpy(shorter + n, digits + 1, static_cast<std::size_t>(len - (negative ? 2 : 1)));
@@ -195,9 +198,10 @@ bool read_word(BlankSkipper& in, bool negative, float& value) {
 }
 
 // The common field: blanks, an optional sign, digits with at most one point,
-// blanks. When the digits make an integer below 2^24 with at most 10
-// decimals, both it and the power of ten are exact floats, and one division
-// rounds the quotient correctly. False when the field is not of that form.
+// blanks. When the digits, less the trailing zeros of their decimals, make
+// an integer below 2^24 with at most 10 decimals, both it and the power of
+// ten are exact floats, and one division rounds the quotient correctly.
+// False when the field is not of that form.
 bool read_plain_decimal(std::string_view extent, int decimals, float& value) {
     static constexpr float scale[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     const char* p = extent.data();
@@ -205,13 +209,13 @@ bool read_plain_decimal(std::string_view extent, int decimals, float& value) {
     while (p < end && *p == ' ') ++p;
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    std::uint32_t units = 0;
+    std::uint64_t units = 0;
     int fraction = -1;  // digits after the point; -1 without a point
     bool any_digit = false;
     for (; p < end; ++p) {
         if (is_digit(*p)) {
-            units = units * 10 + static_cast<std::uint32_t>(*p - '0');
-            if (units >= (1u << 24)) return false;
+            units = units * 10 + static_cast<std::uint64_t>(*p - '0');
+            if (units >= 1'000'000'000'000'000ULL) return false;
             any_digit = true;
             if (fraction >= 0) ++fraction;
         } else if (*p == '.' && fraction < 0) {
@@ -221,8 +225,13 @@ bool read_plain_decimal(std::string_view extent, int decimals, float& value) {
         }
     }
     while (p < end && *p == ' ') ++p;
-    const int places = fraction < 0 ? decimals : fraction;
-    if (p != end || !any_digit || places < 0 || places > 10) return false;
+    int places = fraction < 0 ? decimals : fraction;
+    if (p != end || !any_digit) return false;
+    while (places > 0 && units % 10 == 0 && units != 0) {
+        units /= 10;
+        --places;
+    }
+    if (units >= (1u << 24) || places < 0 || places > 10) return false;
     const float magnitude = static_cast<float>(units) / scale[places];
     value = negative ? -magnitude : magnitude;
     return true;

@@ -18,8 +18,9 @@ std::string_view columns(std::string_view record, std::size_t pos, std::size_t w
 
 bool read_numeric_field(std::string_view record, std::size_t& pos, const Field& field, const Target& target) {
     std::string_view extent = columns(record, pos, static_cast<std::size_t>(field.width));
-    const std::size_t comma = extent.find(',');
-    if (comma != std::string_view::npos) {
+    std::size_t comma = 0;
+    while (comma < extent.size() && extent[comma] != ',') ++comma;
+    if (comma < extent.size()) {
         extent = extent.substr(0, comma);
         pos += comma + 1;
     } else {
