@@ -45,7 +45,7 @@ void read_text_field(std::string_view record, std::size_t& pos, const Field& fie
     if (auto* place = std::get_if<std::span<char>>(&target)) {
         std::string_view got = columns(record, pos, width);
         const std::size_t n = std::min(place->size(), got.size());
-        std::memcpy(place->data(), got.data(), n);
+        if (n > 0) std::memcpy(place->data(), got.data(), n);  // a record may end before the field
         std::memset(place->data() + n, ' ', place->size() - n);
     }
     pos += width;
