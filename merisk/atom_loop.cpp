@@ -48,7 +48,7 @@ std::int32_t run_atom_loop(Source coordinates, Sink radius_list, Sink listing, c
     std::int32_t LASTRES = 0;
     char SIDENT = '\0';
 
-    while (read_unless_end(coordinates, atom_record,
+    while (read_unless_end<atom_record>(coordinates,
                            {&X[0], &X[1], &X[2], &IRES, std::span<char>(RESD), std::span<char>(ATOM)})) {
         if (!(cache_filled && IRES == LASTRES)) {
             const std::optional<char> identifier = find_region(regions, IRES);
@@ -64,7 +64,7 @@ std::int32_t run_atom_loop(Source coordinates, Sink radius_list, Sink listing, c
         }
         ++NOUT;
         RESD[3] = SIDENT;
-        write(radius_list, radius_record, {NOUT, view(ATOM), view(RESD), IRES, X[0], X[1], X[2], *RAD});
+        write<radius_record>(radius_list, {NOUT, view(ATOM), view(RESD), IRES, X[0], X[1], X[2], *RAD});
     }
     return NOUT;
 }

@@ -1,9 +1,13 @@
 #include "records/numeric_fields.hpp"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace records {
 namespace {
@@ -20,15 +24,63 @@ bool is_blank(char c) { return c == ' '; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// "00" to "99": digits are written two at a time.
+constexpr auto digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Blanks over all `width` columns of a field, before its text is written
+// from the right: overlapping moves up to 16 columns, so no call is made.
+void blank_field(char* out, int width) {
+    static constexpr char blanks[17] = "                ";
+    if (width >= 8 && width <= 16) {
+        std::memcpy(out, blanks, 8);
+        std::memcpy(out + width - 8, blanks, 8);
+    } else if (width >= 4 && width < 8) {
+        std::memcpy(out, blanks, 4);
+        std::memcpy(out + width - 4, blanks, 4);
+    } else {
+        std::memset(out, ' ', static_cast<std::size_t>(width));
+    }
+}
+
+// Writes the digits of `units` right-aligned to end at `p`; 0 has one digit.
+// Returns where they begin, or nullptr when they do not fit after `out`.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* write_digits_back(char* out, char* p, Unsigned units) {
+    while (units >= 100) {
+        if (p - out < 2) return nullptr;
+        p -= 2;
+        std::memcpy(p, &digit_pairs[2 * (units % 100)], 2);
+        units /= 100;
+    }
+    if (units >= 10) {
+        if (p - out < 2) return nullptr;
+        p -= 2;
+        std::memcpy(p, &digit_pairs[2 * units], 2);
+    } else {
+        if (p == out) return nullptr;
+        *--p = static_cast<char>('0' + units);
+    }
+    return p;
+}
+
 // The common case, written from the right without a text in between: a
 // float times 10^decimals is exact in a double for decimals up to 12 (24
 // significant bits times at most 28 of 5^12), and so is its fraction, so
 // rounding the product to an integer, ties to even, gives the digits of the
 // exact value rounded to `decimals` places. False, with the field to be
 // written anew, when the value is out of reach or the text does not fit.
-bool write_fitting_decimal(char* out, float value, int width, int decimals) {
+template <int decimals>
+[[gnu::always_inline]] inline bool write_fitting_decimal(char* out, float value, int width) {
+    static_assert(decimals >= 0 && decimals <= 12);
     static constexpr double scale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-    if (decimals < 0 || decimals > 12 || decimals + 2 > width) return false;
+    if (decimals + 2 > width) return false;
     const double exact = static_cast<double>(value) * scale[decimals];
     const double magnitude = exact < 0 ? -exact : exact;
     if (!(magnitude < 1e15)) return false;
@@ -36,38 +88,76 @@ bool write_fitting_decimal(char* out, float value, int width, int decimals) {
     const double fraction = magnitude - static_cast<double>(units);
     if (fraction > 0.5 || (fraction == 0.5 && (units & 1))) ++units;
     const bool negative = exact < 0 && units != 0;  // no sign on a value that rounds to zero
+    blank_field(out, width);
+    // The decimals first, two at a time, in 32 bits where they fit; then the
+    // integer part, in 32 bits where it fits.
+    constexpr std::uint64_t one = [] {
+        std::uint64_t power = 1;
+        for (int i = 0; i < decimals; ++i) power *= 10;
+        return power;
+    }();
+    using Decimals = std::conditional_t<(decimals <= 9), std::uint32_t, std::uint64_t>;
+    const std::uint64_t whole = units / one;
+    Decimals rest = static_cast<Decimals>(units - whole * one);
     char* p = out + width;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
+    for (int left = decimals; left >= 2; left -= 2) {
+        p -= 2;
+        std::memcpy(p, &digit_pairs[2 * (rest % 100)], 2);
+        rest /= 100;
     }
+    if (decimals % 2 == 1) *--p = static_cast<char>('0' + rest);
     *--p = '.';
-    do {
-        if (p == out) return false;
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units > 0);
+    p = whole <= UINT32_MAX ? write_digits_back(out, p, static_cast<std::uint32_t>(whole))
+                            : write_digits_back(out, p, whole);
+    if (p == nullptr) return false;
     if (negative) {
         if (p == out) return false;
         *--p = '-';
     }
-    while (p > out) *--p = ' ';
     return true;
+}
+
+// Each number of decimals gets its own unrolled copy.
+bool write_fitting_decimal(char* out, float value, int width, int decimals) {
+    switch (decimals) {
+        case 0: return write_fitting_decimal<0>(out, value, width);
+        case 1: return write_fitting_decimal<1>(out, value, width);
+        case 2: return write_fitting_decimal<2>(out, value, width);
+        case 3: return write_fitting_decimal<3>(out, value, width);
+        case 4: return write_fitting_decimal<4>(out, value, width);
+        case 5: return write_fitting_decimal<5>(out, value, width);
+        case 6: return write_fitting_decimal<6>(out, value, width);
+        case 7: return write_fitting_decimal<7>(out, value, width);
+        case 8: return write_fitting_decimal<8>(out, value, width);
+        case 9: return write_fitting_decimal<9>(out, value, width);
+        case 10: return write_fitting_decimal<10>(out, value, width);
+        case 11: return write_fitting_decimal<11>(out, value, width);
+        case 12: return write_fitting_decimal<12>(out, value, width);
+        default: return false;
+    }
 }
 
 }  // namespace
 
 void write_integer(char* out, std::int32_t value, int width) {
-    char text[16];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    int len = static_cast<int>(result.ptr - text);
-    if (len > width)
+    // The magnitude of -2147483648 is 2147483648, which an unsigned holds.
+    const std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    blank_field(out, width);
+    char* p = write_digits_back(out, out + width, magnitude);
+    if (p != nullptr && value < 0) p = p == out ? nullptr : p - 1;
+    if (p == nullptr) {
         fill_asterisks(out, width);
-    else
-        right_align(out, width, text, len);
+        return;
+    }
+    if (value < 0) *p = '-';
 }
 
-void write_decimal(char* out, float value, int width, int decimals) {
+namespace {
+
+// Every value that the common case leaves: not-a-number, the infinities,
+// values too wide for the field or for the common case.
+[[gnu::noinline]] void write_any_decimal(char* out, float value, int width, int decimals) {
     if (std::isnan(value)) {
         if (width >= 3)
             right_align(out, width, "NaN", 3);
@@ -86,7 +176,6 @@ void write_decimal(char* out, float value, int width, int decimals) {
             right_align(out, width, word, len);
         return;
     }
-    if (write_fitting_decimal(out, value, width, decimals)) return;
     // A float widens to double exactly, and to_chars with a precision rounds
     // the exact binary value to that many decimals, ties to even.
     char text[80];
@@ -123,7 +212,8 @@ void write_decimal(char* out, float value, int width, int decimals) {
     fill_asterisks(out, width);
 }
 
-bool read_integer(std::string_view extent, std::int32_t& value) {
+// Any integer field, by the full rules.
+bool read_any_integer(std::string_view extent, std::int32_t& value) {
     bool negative = false;
     bool seen_sign_or_digit = false;
     std::int64_t magnitude = 0;
@@ -145,6 +235,35 @@ bool read_integer(std::string_view extent, std::int32_t& value) {
     const std::int64_t signed_value = negative ? -magnitude : magnitude;
     if (signed_value > std::numeric_limits<std::int32_t>::max()) return false;
     value = static_cast<std::int32_t>(signed_value);
+    return true;
+}
+
+}  // namespace
+
+void write_decimal(char* out, float value, int width, int decimals) {
+    if (std::isfinite(value) && write_fitting_decimal(out, value, width, decimals)) return;
+    write_any_decimal(out, value, width, decimals);
+}
+
+// The common field first: blanks, an optional sign, digits, blanks.
+bool read_integer(std::string_view extent, std::int32_t& value) {
+    const char* p = extent.data();
+    const char* const end = p + extent.size();
+    while (p < end && *p == ' ') ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    const char* const digits_begin = p;
+    std::uint64_t magnitude = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit >= 10) break;
+        magnitude = magnitude * 10 + digit;
+    }
+    const bool few_digits = p - digits_begin <= 18;  // well inside 64 bits
+    while (p < end && *p == ' ') ++p;
+    if (p != end || !few_digits) return read_any_integer(extent, value);
+    if (magnitude > (negative ? 2147483648ULL : 2147483647ULL)) return false;
+    value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
     return true;
 }
 
@@ -198,49 +317,59 @@ bool read_word(BlankSkipper& in, bool negative, float& value) {
 }
 
 // The common field: blanks, an optional sign, digits with at most one point,
-// blanks. When the digits, less the trailing zeros of their decimals, make
-// an integer below 2^24 with at most 10 decimals, both it and the power of
-// ten are exact floats, and one division rounds the quotient correctly.
-// False when the field is not of that form.
+// blanks. When the digits, read as an integer, stay below 2^53 with at most
+// 22 decimals, both that integer and the power of ten are exact doubles, so
+// one division gives the double nearest to the exact value. Rounding that
+// double to a float is then the correct rounding too, unless it lies exactly
+// halfway between two floats: a float halfway point is itself a double, so
+// the exact value cannot lie beyond one without the double landing on it.
+// False when the field is not of that form or lands on such a point.
 bool read_plain_decimal(std::string_view extent, int decimals, float& value) {
-    static constexpr float scale[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static constexpr double scale[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int max_places = 22;
+    constexpr std::uint64_t exact_limit = 1ULL << 53;
     const char* p = extent.data();
-    const char* end = p + extent.size();
+    const char* const end = p + extent.size();
     while (p < end && *p == ' ') ++p;
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    std::uint64_t units = 0;
-    int fraction = -1;  // digits after the point; -1 without a point
-    bool any_digit = false;
+    const char* const digits_begin = p;
+    const char* point = nullptr;
+    std::uint64_t units = 0;  // meaningless beyond 19 digits, which are refused
     for (; p < end; ++p) {
-        if (is_digit(*p)) {
-            units = units * 10 + static_cast<std::uint64_t>(*p - '0');
-            if (units >= 1'000'000'000'000'000ULL) return false;
-            any_digit = true;
-            if (fraction >= 0) ++fraction;
-        } else if (*p == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            break;
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit < 10) {
+            units = units * 10 + digit;
+            continue;
         }
+        if (*p != '.' || point != nullptr) break;
+        point = p;
     }
+    const char* const digits_end = p;
     while (p < end && *p == ' ') ++p;
-    int places = fraction < 0 ? decimals : fraction;
-    if (p != end || !any_digit) return false;
-    while (places > 0 && units % 10 == 0 && units != 0) {
+    const int digit_count = static_cast<int>(digits_end - digits_begin) - (point != nullptr ? 1 : 0);
+    if (p != end || digit_count == 0 || digit_count > 19) return false;
+    int places = point != nullptr ? static_cast<int>(digits_end - point - 1) : decimals;
+    if (places < 0) return false;
+    while ((units >= exact_limit || places > max_places) && places > 0 && units % 10 == 0) {
         units /= 10;
         --places;
     }
-    if (units >= (1u << 24) || places < 0 || places > 10) return false;
-    const float magnitude = static_cast<float>(units) / scale[places];
+    if (units >= exact_limit || places > max_places) return false;
+    const double nearest = static_cast<double>(units) / scale[places];
+    // The 29 bits of a double below a normal float's last bit: a halfway point.
+    constexpr std::uint64_t below_float = (1ULL << 29) - 1;
+    constexpr std::uint64_t halfway = 1ULL << 28;
+    if ((std::bit_cast<std::uint64_t>(nearest) & below_float) == halfway) return false;
+    const float magnitude = static_cast<float>(nearest);
     value = negative ? -magnitude : magnitude;
     return true;
 }
 
-}  // namespace
-
-bool read_decimal(std::string_view extent, int decimals, float& value) {
-    if (read_plain_decimal(extent, decimals, value)) return true;
+// Every other field, by the full grammar; kept apart so that the common
+// field does not pay for its buffers.
+[[gnu::noinline]] bool read_any_decimal(std::string_view extent, int decimals, float& value) {
     // Leading blanks and TABs are passed over; after them a TAB is no number.
     std::size_t first = 0;
     while (first < extent.size() && (extent[first] == ' ' || extent[first] == '\t')) ++first;
@@ -356,6 +485,12 @@ bool read_decimal(std::string_view extent, int decimals, float& value) {
     if (parsed.ec != std::errc{}) return false;
     value = result;
     return true;
+}
+
+}  // namespace
+
+bool read_decimal(std::string_view extent, int decimals, float& value) {
+    return read_plain_decimal(extent, decimals, value) || read_any_decimal(extent, decimals, value);
 }
 
 }  // namespace records

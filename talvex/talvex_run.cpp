@@ -75,7 +75,7 @@ void run() {
 
     while (pdb.stream.read_record(columns_read(pdb_line), pdb.unit, BUFFER)) {
         if (!is_selected(BUFFER)) continue;
-        read_internal(BUFFER, unit::parse, parse_name, pdb_atom,
+        read_internal<pdb_atom>(BUFFER, unit::parse, parse_name,
                       {std::span<char>(A), &ISER, std::span<char>(B), std::span<char>(C), &IRES, &X[0], &X[1],
                        &X[2]});
         shift_atom_name(B);
@@ -84,9 +84,9 @@ void run() {
             ++NSEQ;
             IOLD = IRES;
             COLD = C;
-            write(sequence, sequence_line, {NSEQ, IRES, view(C)});
+            write<sequence_line>(sequence, {NSEQ, IRES, view(C)});
         }
-        write(coordinates, atom_record, {X[0], X[1], X[2], IRES, view(C), view(B)});
+        write<atom_record>(coordinates, {X[0], X[1], X[2], IRES, view(C), view(B)});
     }
 }
 
