@@ -359,6 +359,7 @@ bool read_plain_decimal(std::string_view extent, int decimals, float& value) {
     if (units >= exact_limit || places > max_places) return false;
     const double nearest = static_cast<double>(units) / scale[places];
     // The 29 bits of a double below a normal float's last bit: a halfway point.
+    // The quotient here lies between 1e-22 and 2^53, always in the normal range.
     constexpr std::uint64_t below_float = (1ULL << 29) - 1;
     constexpr std::uint64_t halfway = 1ULL << 28;
     if ((std::bit_cast<std::uint64_t>(nearest) & below_float) == halfway) return false;

@@ -13,7 +13,9 @@ void write_integer(char* out, std::int32_t value, int width);
 void write_decimal(char* out, float value, int width, int decimals);
 
 // Read the characters of one field extent. False means the extent holds no
-// number (input conversion failure); `value` is then unchanged.
+// number (input conversion failure); `value` is then unchanged. No text with
+// a comma is a number: the record layer relies on that to look for the comma
+// that ends a field only after its full columns fail to convert.
 bool read_integer(std::string_view extent, std::int32_t& value);
 bool read_decimal(std::string_view extent, int decimals, float& value);
 

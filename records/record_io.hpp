@@ -229,6 +229,8 @@ struct Writing {
             break;
         }
         case FieldKind::skip:
+            // Skipped columns show as blanks: the record in hand is reused
+            // without clearing, so they must be blanked here.
             fill_blanks(out, width);
             w.pos += width;
             return true;

@@ -112,10 +112,10 @@ TEST(TalvexExample, BundledStructure) {
         for (const std::string& line : split_lines(pdb)) {
             if (line.rfind("ATOM  ", 0) != 0 && line.rfind("HETATM", 0) != 0) continue;
             std::string name = line.substr(12, 4);
-            while (name[0] == ' ') name = name.substr(1) + " ";
+            for (int shift = 0; shift < 3 && name[0] == ' '; ++shift) name = name.substr(1) + " ";
             if (std::string("HD123").find(name[0]) != std::string::npos) continue;
             expected.push_back(coordinate_record(line.substr(30, 8) + "00", line.substr(38, 8) + "00",
-                                                 line.substr(46, 8) + "00", " " + line.substr(22, 4),
+                                                 line.substr(46, 8) + "00", std::string(" ").append(line, 22, 4),
                                                  line.substr(17, 4), name));
         }
         ASSERT_EQ(expected.size(), 108u);
