@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +31,25 @@ std::string current_directory() {
     }
 }
 
+int open_retrying(const std::string& path, int flags, mode_t mode = 0) {
+    for (;;) {
+        int fd = ::open(path.c_str(), flags, mode);
+        if (fd >= 0 || errno != EINTR) return fd;
+    }
+}
+
+bool is_fifo(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
 Error error_for_open(int system_error) {
     switch (system_error) {
         case ENOENT: return Error::file_not_found;
@@ -43,14 +63,9 @@ Error error_for_open(int system_error) {
     }
 }
 
-int open_retrying(const std::string& path, int flags, mode_t mode = 0) {
-    for (;;) {
-        int fd = ::open(path.c_str(), flags, mode);
-        if (fd >= 0 || errno != EINTR) return fd;
-    }
+bool read_only_retry_allowed(int system_error) {
+    return system_error == EACCES || system_error == EROFS || system_error == EPERM;
 }
-
-}  // namespace
 
 std::string full_name(std::string_view answer, int unit) {
     std::string_view name = trim(answer);
@@ -77,9 +92,19 @@ std::string full_name(std::string_view answer, int unit) {
 
 std::unique_ptr<InputStream> open_existing(std::string_view answer, int unit) {
     std::string path = full_name(answer, unit);
-    int fd = open_retrying(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    int fd;
+    if (is_fifo(path)) {
+        // A reader that also holds a FIFO or a pipe open for writing is one
+        // of its own writers and never sees the end of file.
         fd = open_retrying(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    } else {
+        // An input file is opened for reading and writing although it is only
+        // read: that attempt is what refuses a directory at the open (EISDIR,
+        // failure 30) rather than at the first read. Where writing is refused,
+        // reading alone is tried once more, so a read-only file still opens.
+        fd = open_retrying(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && read_only_retry_allowed(errno)) fd = open_retrying(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    }
     if (fd < 0) {
         const int system_error = errno;
         fail(error_for_open(system_error), unit, path, system_error);
@@ -92,7 +117,10 @@ std::unique_ptr<OutputStream> create_new(std::string_view answer, int unit) {
     // 0666 less the process's file-creation mask, which open applies.
     int fd = open_retrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        const int system_error = errno;
+        int system_error = errno;
+        // A name ending in "/" that names an existing directory is refused
+        // as a directory (EISDIR), yet it is an existing entry like any other.
+        if (system_error == EISDIR && is_directory(path)) system_error = EEXIST;
         fail(error_for_open(system_error), unit, path, system_error);
     }
     return std::make_unique<OutputStream>(fd, std::move(path), true);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "records/file_names.hpp"
@@ -39,6 +40,39 @@ protected:
 
     unit::ScratchDirectory scratch_;
 };
+
+// Every refusal the system can give an open or a creation, and the failure
+// it becomes; and which refusals of the read-write open of an input file let
+// it be tried again for reading only. EROFS and EPERM cannot be provoked here.
+struct Refusal {
+    int system_error;
+    int failure;
+    bool read_only_retry;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << strerrorname_np(r.system_error); }
+
+class RefusalOfOpen : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalOfOpen, GivesItsFailure) {
+    const Refusal& r = GetParam();
+    EXPECT_EQ(static_cast<int>(records::error_for_open(r.system_error)), r.failure) << std::strerror(r.system_error);
+    EXPECT_EQ(records::read_only_retry_allowed(r.system_error), r.read_only_retry) << std::strerror(r.system_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, RefusalOfOpen,
+                         testing::Values(Refusal{ENOENT, 29, false}, Refusal{EEXIST, 10, false},
+                                         Refusal{EACCES, 9, true}, Refusal{EROFS, 9, true},
+                                         Refusal{ENXIO, 42, false}, Refusal{ENOTDIR, 43, false},
+                                         Refusal{ENAMETOOLONG, 43, false}, Refusal{EPERM, 30, true},
+                                         Refusal{EISDIR, 30, false}, Refusal{ELOOP, 30, false},
+                                         Refusal{EMFILE, 30, false}, Refusal{ENFILE, 30, false},
+                                         Refusal{ENOSPC, 30, false}, Refusal{EDQUOT, 30, false},
+                                         Refusal{ETXTBSY, 30, false}, Refusal{ENODEV, 30, false},
+                                         Refusal{EOVERFLOW, 30, false}, Refusal{EINVAL, 30, false}),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return std::string(strerrorname_np(info.param.system_error));
+                         });
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -114,6 +148,34 @@ TEST_F(OpeningFiles, CreatingOverExistingFileIsFailure10AndLeavesIt) {
 TEST_F(OpeningFiles, CreatingOverDirectoryIsFailure10) {
     ASSERT_EQ(::mkdir(path("dir").c_str(), 0755), 0);
     expect_create_failure(path("dir"), 10, EEXIST);
+}
+
+TEST_F(OpeningFiles, CreatingOverDirectoryNamedWithSlashIsFailure10) {
+    ASSERT_EQ(::mkdir(path("dir").c_str(), 0755), 0);
+    unit::write_file(path("dir/kept"), "kept\n");
+    expect_create_failure(path("dir/"), 10, EEXIST);
+    EXPECT_EQ(unit::read_file(path("dir/kept")), "kept\n");
+    // A slash after a name that names nothing still names no file.
+    expect_create_failure(path("none/"), 30, EISDIR);
+    EXPECT_FALSE(exists(path("none")));
+}
+
+TEST_F(OpeningFiles, FifoOpensForReadingOnly) {
+    ASSERT_EQ(::mkfifo(path("in.fifo").c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(path("in.fifo").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "ATOM\n", 5), 5);
+        ::close(fd);
+    });
+    auto stream = records::open_existing(path("in.fifo"), 1);
+    std::string_view record;
+    ASSERT_TRUE(stream->read_record(4, 1, record));
+    EXPECT_EQ(record, "ATOM");
+    writer.join();
+    // The writer has gone: a reader that held the FIFO for writing too would
+    // wait here for ever.
+    EXPECT_FALSE(stream->read_record(4, 1, record));
 }
 
 TEST_F(OpeningFiles, CreatingOverDanglingLinkIsFailure10) {
