@@ -22,11 +22,6 @@ OutputStream& OutputStream::standard_output() {
     return stream;
 }
 
-OutputStream& OutputStream::standard_error() {
-    static OutputStream stream(STDERR_FILENO, standard_stream_name(STDERR_FILENO, "stderr"), false);
-    return stream;
-}
-
 void OutputStream::write_all(const char* data, std::size_t size, int unit) {
     while (size > 0) {
         ssize_t written = ::write(fd_, data, size);

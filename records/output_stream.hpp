@@ -14,7 +14,6 @@ public:
     OutputStream& operator=(const OutputStream&) = delete;
 
     static OutputStream& standard_output();
-    static OutputStream& standard_error();
 
     // Writes all bytes, retrying short writes and interrupted calls.
     // A refused write is failure 38 on `unit`.
