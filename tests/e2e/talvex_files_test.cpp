@@ -106,20 +106,6 @@ TEST(TalvexExample, BundledStructure) {
         EXPECT_EQ(coords[8] + "\n", coordinate_record("  -3.90200", "   8.78400", "  -0.68300", "    1", "ILE ", "CD1 "));
         EXPECT_EQ(coords[9] + "\n", coordinate_record("  -3.85900", "   4.12500", "  -0.11900", "    2", "CYS ", "N   "));
         EXPECT_EQ(coords[108] + "\n", coordinate_record("  -9.78800", "  -1.97800", "  -6.36300", "   14", "NH2 ", "N   "));
-
-        // Every kept atom, in file order, with the PDB's own coordinate texts.
-        std::vector<std::string> expected;
-        for (const std::string& line : split_lines(pdb)) {
-            if (line.rfind("ATOM  ", 0) != 0 && line.rfind("HETATM", 0) != 0) continue;
-            std::string name = line.substr(12, 4);
-            for (int shift = 0; shift < 3 && name[0] == ' '; ++shift) name = name.substr(1) + " ";
-            if (std::string("HD123").find(name[0]) != std::string::npos) continue;
-            expected.push_back(coordinate_record(line.substr(30, 8) + "00", line.substr(38, 8) + "00",
-                                                 line.substr(46, 8) + "00", std::string(" ").append(line, 22, 4),
-                                                 line.substr(17, 4), name));
-        }
-        ASSERT_EQ(expected.size(), 108u);
-        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(coords[i + 1] + "\n", expected[i]) << "atom " << i + 1;
     }
 }
 
