@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <sys/ioctl.h>
@@ -111,6 +112,9 @@ struct Content {
     std::string name;
     std::string bytes;
 };
+
+// Failure messages name the content rather than show its bytes.
+void PrintTo(const Content& content, std::ostream* out) { *out << content.name; }
 
 const std::vector<Content> contents = {
     {"CarriageReturnLineFeed", "AB\r\nCD\r\n"},
