@@ -123,9 +123,9 @@ void check_mode(InputStream::Mode mode, std::string_view bytes, int keep, std::s
         std::string_view record;
         const bool got = stream.read_record(keep, 1, record);
         if (got != want.record.has_value() || (got && record != *want.record)) {
-            std::fprintf(stderr, "mode %d keep %d block %zu read %zu: got %s \"%.*s\"\n", static_cast<int>(mode),
-                         keep, block_size, n, got ? "record" : "end", got ? static_cast<int>(record.size()) : 0,
-                         record.data());
+            std::fprintf(stderr, "mode %d keep %d block %zu read %zu: got %s \"%.*s\"\n",
+                         static_cast<int>(mode), keep, block_size, n, got ? "record" : "end",
+                         got ? static_cast<int>(record.size()) : 0, record.data());
             std::abort();
         }
         // Standard input, from a file or a pipe, is left just after the

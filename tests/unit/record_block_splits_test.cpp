@@ -91,7 +91,8 @@ std::string first_difference(InputStream& stream, Mode mode, int fd, std::string
         if (mode == Mode::blocks_seek_back) {
             const off_t offset = ::lseek(fd, 0, SEEK_CUR);
             if (offset != static_cast<off_t>(reads[i].end))
-                return read + "stands at " + std::to_string(offset) + ", want " + std::to_string(reads[i].end);
+                return read + "stands at " + std::to_string(offset) + ", want " +
+                       std::to_string(reads[i].end);
         } else if (mode == Mode::bytewise) {
             const long long left = untaken(fd);
             if (left != static_cast<long long>(bytes.size() - reads[i].end))
