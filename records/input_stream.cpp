@@ -12,25 +12,21 @@
 namespace records {
 namespace {
 
-constexpr std::size_t file_block_size = 64 * 1024;
-// Standard input on a regular file seeks back after each record, so a small
-// block wastes little.
-constexpr std::size_t stdin_block_size = 4 * 1024;
 constexpr char control_z = 26;
 
 }  // namespace
 
-InputStream::InputStream(int fd, std::string name, Mode mode, bool owned)
+InputStream::InputStream(int fd, std::string name, Mode mode, bool owned, std::size_t block_size)
     : fd_(fd), name_(std::move(name)), mode_(mode), owned_(owned) {
     if (mode_ != Mode::bytewise) {
-        block_size_ = mode_ == Mode::blocks ? file_block_size : stdin_block_size;
-        block_ = new char[block_size_];
+        const std::size_t usual = mode_ == Mode::blocks ? file_block_size : seek_back_block_size;
+        block_size_ = block_size != 0 ? block_size : usual;
+        block_ = std::make_unique_for_overwrite<char[]>(block_size_);
     }
     kept_.reserve(256);
 }
 
 InputStream::~InputStream() {
-    delete[] block_;
     if (owned_) ::close(fd_);
 }
 
@@ -46,7 +42,7 @@ InputStream& InputStream::standard_input() {
 
 bool InputStream::fill(int unit) {
     for (;;) {
-        ssize_t got = ::read(fd_, block_, block_size_);
+        ssize_t got = ::read(fd_, block_.get(), block_size_);
         if (got > 0) {
             begin_ = 0;
             end_ = static_cast<std::size_t>(got);
@@ -77,7 +73,7 @@ void InputStream::read_bytewise_record(int keep, int unit, bool& any_byte) {
 void InputStream::read_block_record(int keep, int unit, bool& any_byte) {
     for (bool first_chunk = true;; first_chunk = false) {
         if (begin_ == end_ && !fill(unit)) return;
-        const char* start = block_ + begin_;
+        const char* start = block_.get() + begin_;
         const std::size_t available = end_ - begin_;
         const char* line_feed = static_cast<const char*>(std::memchr(start, '\n', available));
         const std::size_t n = line_feed ? static_cast<std::size_t>(line_feed - start) : available;

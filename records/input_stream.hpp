@@ -1,6 +1,8 @@
 // Reading records from a file or from standard input.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,15 @@ public:
         bytewise,          // standard input on a terminal, pipe, socket or device
     };
 
-    InputStream(int fd, std::string name, Mode mode, bool owned);
+    // Bytes asked for per read: a named file reads far ahead; standard input
+    // on a regular file seeks back after each record, so a small block
+    // wastes little.
+    static constexpr std::size_t file_block_size = 64 * 1024;
+    static constexpr std::size_t seek_back_block_size = 4 * 1024;
+
+    // `block_size` replaces the block modes' usual size when not 0 (tests
+    // choose small blocks to put record ends at every place in a block).
+    InputStream(int fd, std::string name, Mode mode, bool owned, std::size_t block_size = 0);
     ~InputStream();
     InputStream(const InputStream&) = delete;
     InputStream& operator=(const InputStream&) = delete;
@@ -42,7 +52,7 @@ private:
     bool owned_;
     std::string kept_;          // the kept columns of a record that spans blocks
     std::string_view record_;   // the kept columns of the current record
-    char* block_ = nullptr;     // read-ahead buffer (block modes)
+    std::unique_ptr<char[]> block_;  // read-ahead buffer (block modes)
     std::size_t block_size_ = 0;
     std::size_t begin_ = 0, end_ = 0;  // unread bytes of the block
     long long total_ = 0;       // length of the current record so far
