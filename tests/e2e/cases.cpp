@@ -28,6 +28,7 @@ void expect_case(const Case& c, RunOptions options) {
     const RunResult no_run;
     if (options.input_kind != InputKind::path) options.input = expand(c.input, dir, no_run);
     options.unprivileged = options.unprivileged || c.unprivileged;
+    options.keep_unread_input = options.keep_unread_input || c.unread_input.has_value();
     for (const auto& [name, value] : c.environment)
         options.environment[name] = value ? std::optional(expand(*value, dir, no_run)) : std::nullopt;
     const RunResult result = run(c.program, dir, options);
@@ -38,6 +39,9 @@ void expect_case(const Case& c, RunOptions options) {
     std::map<std::string, std::string> expected = c.before;
     for (const auto& [name, content] : c.made) expected[name] = expand(content, dir, result);
     EXPECT_EQ(dir.contents(), expected) << c.name << ": the files left behind";
+    if (c.unread_input && result.unread_input) {
+        EXPECT_EQ(*result.unread_input, *c.unread_input) << c.name << ": standard input left unread";
+    }
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

@@ -35,6 +35,9 @@ struct Case {
     // modes. Entries it makes belong in `made`.
     std::function<void(const Workdir&)> prepare;
     bool unprivileged = false;  // run as user nobody (when the tests run as root)
+    // What standard input still holds after the run, checked when it is a
+    // file, a pipe or a socket: the lines the program left for whoever reads next.
+    std::optional<std::string> unread_input;
 };
 
 // A `before` entry with this content is made as an empty directory; it is
@@ -42,6 +45,8 @@ struct Case {
 inline const std::string directory_entry = "<dir>";
 
 inline const std::vector<InputKind> all_input_kinds = {InputKind::file, InputKind::pipe, InputKind::terminal};
+// The kinds whose unread rest a run can show.
+inline const std::vector<InputKind> unread_input_kinds = {InputKind::file, InputKind::pipe, InputKind::socket};
 
 // Runs the case with standard input of the given kind and checks it all.
 void expect_case(const Case& c, InputKind kind);
@@ -59,12 +64,14 @@ std::string case_param_name(const testing::TestParamInfo<CaseParam>& info);
 
 // Defines a parameterised suite that runs every case of `table` with
 // standard input from a file, a pipe and a terminal.
-#define E2E_CASE_SUITE(suite, table)                                                                   \
+#define E2E_CASE_SUITE(suite, table) E2E_CASE_SUITE_OVER(suite, table, ::e2e::all_input_kinds)
+
+// The same with standard input of each of the given kinds.
+#define E2E_CASE_SUITE_OVER(suite, table, kinds)                                                       \
     class suite : public testing::TestWithParam<::e2e::CaseParam> {};                                  \
     TEST_P(suite, Run) { ::e2e::expect_case(std::get<0>(GetParam()), std::get<1>(GetParam())); }        \
     INSTANTIATE_TEST_SUITE_P(Cases, suite,                                                              \
-                             testing::Combine(testing::ValuesIn(table),                                 \
-                                              testing::ValuesIn(::e2e::all_input_kinds)),               \
+                             testing::Combine(testing::ValuesIn(table), testing::ValuesIn(kinds)),      \
                              ::e2e::case_param_name)
 
 // Helpers for writing expected texts.

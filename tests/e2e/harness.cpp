@@ -1,5 +1,6 @@
 #include "harness.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -52,6 +54,7 @@ const char* input_kind_name(InputKind kind) {
         case InputKind::pipe: return "pipe";
         case InputKind::terminal: return "terminal";
         case InputKind::path: return "path";
+        case InputKind::socket: return "socket";
     }
     return "?";
 }
@@ -168,6 +171,65 @@ private:
     std::string text_;
 };
 
+// A message socket whose far end a thread empties, message by message.
+class MessageDrain {
+public:
+    ~MessageDrain() { finish(); }
+    // Returns the end for the child; the MessageDrain closes it.
+    int open() {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) != 0) die("socketpair");
+        reader_ = std::thread([this, fd = ends[0]] {
+            std::vector<char> message(1 << 20);
+            for (ssize_t n; (n = ::recv(fd, message.data(), message.size(), 0)) != 0;) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) break;
+                messages_.emplace_back(message.data(), static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+        });
+        writer_ = ends[1];
+        return writer_;
+    }
+    void close_writer() {
+        if (writer_ >= 0) ::close(writer_);
+        writer_ = -1;
+    }
+    std::vector<std::string> finish() {
+        close_writer();
+        if (reader_.joinable()) reader_.join();
+        return messages_;
+    }
+
+private:
+    int writer_ = -1;
+    std::thread reader_;
+    std::vector<std::string> messages_;
+};
+
+// Everything left in a pipe or socket, up to the end its writers give.
+std::string read_rest(int fd) {
+    std::string rest;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        rest.append(chunk, static_cast<std::size_t>(n));
+    }
+    return rest;
+}
+
+// The system's count of read and write calls of an ended, unreaped process.
+void count_calls(pid_t process, RunResult& result) {
+    std::ifstream io("/proc/" + std::to_string(process) + "/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value) {
+        if (key == "syscr:") result.read_calls = value;
+        if (key == "syscw:") result.write_calls = value;
+    }
+}
+
 bool drops_privileges(const RunOptions& options) { return options.unprivileged && ::geteuid() == 0; }
 
 // A run as nobody proves nothing if nobody cannot even reach its directory.
@@ -196,10 +258,15 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
     // program writes its streams into pipes that the harness drains.
     const bool drain = options.file_size_limit.has_value();
     Drain out_drain, err_drain;
+    MessageDrain out_messages;
     int out_fd = -1;
     int closed_pipe[2] = {-1, -1};
     if (options.output_kind == OutputKind::file) {
         out_fd = drain ? out_drain.open() : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else if (options.output_kind == OutputKind::regular_file) {
+        out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else if (options.output_kind == OutputKind::seqpacket) {
+        out_fd = out_messages.open();
     } else if (options.output_kind == OutputKind::full_device) {
         out_fd = ::open("/dev/full", O_WRONLY);
     } else if (options.output_kind == OutputKind::closed) {
@@ -247,6 +314,13 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
         case InputKind::path:
             in_fd = ::open(options.input.c_str(), O_RDONLY);
             break;
+        case InputKind::socket: {
+            int ends[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) die("socketpair");
+            in_fd = ends[0];
+            feed_fd = ends[1];
+            break;
+        }
     }
     if (in_fd < 0) die("standard input");
 
@@ -282,22 +356,31 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
         _exit(127);
     }
 
-    if (drain) {
-        if (options.output_kind == OutputKind::file)
-            out_drain.close_writer();
-        else
-            ::close(out_fd);
-        err_drain.close_writer();
-    } else {
+    std::thread beside;
+    if (options.while_running) beside = std::thread([&options, child] { options.while_running(child); });
+
+    if (options.output_kind == OutputKind::file && drain)
+        out_drain.close_writer();
+    else if (options.output_kind == OutputKind::seqpacket)
+        out_messages.close_writer();
+    else
         ::close(out_fd);
+    if (drain)
+        err_drain.close_writer();
+    else
         ::close(err_fd);
-    }
-    if (options.input_kind != InputKind::terminal) ::close(in_fd);
+    // The parent's copy of standard input shows, once the program has
+    // ended, where the program left it.
+    const bool keep_input = options.keep_unread_input && (options.input_kind == InputKind::file ||
+                                                          options.input_kind == InputKind::pipe ||
+                                                          options.input_kind == InputKind::socket);
+    if (options.input_kind != InputKind::terminal && !keep_input) ::close(in_fd);
 
     std::thread feeder;
-    if (options.input_kind == InputKind::pipe) {
-        feeder = std::thread([fd = feed_fd, input = options.input] {
+    if (options.input_kind == InputKind::pipe || options.input_kind == InputKind::socket) {
+        feeder = std::thread([fd = feed_fd, input = options.input, socket = options.input_kind == InputKind::socket] {
             write_all(fd, input);
+            if (socket) ::shutdown(fd, SHUT_WR);
             ::close(fd);
         });
     } else if (options.input_kind == InputKind::terminal) {
@@ -310,8 +393,13 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
     int wait_status = 0;
     for (;;) {
-        pid_t done = ::waitpid(child, &wait_status, WNOHANG);
-        if (done == child) break;
+        // The ended process is counted before it is reaped.
+        siginfo_t ended {};
+        if (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == child) {
+            count_calls(child, result);
+            ::waitpid(child, &wait_status, 0);
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &wait_status, 0);
@@ -333,15 +421,28 @@ RunResult run(const std::string& program, const Workdir& dir, const RunOptions& 
         ::close(in_fd);
         if (feeder.joinable()) feeder.join();
         ::close(feed_fd);
-    } else if (feeder.joinable()) {
-        feeder.join();
+    } else {
+        if (keep_input && options.input_kind == InputKind::file) {
+            const off_t at = ::lseek(in_fd, 0, SEEK_CUR);
+            result.unread_input = options.input.substr(std::min(static_cast<std::size_t>(at), options.input.size()));
+        } else if (keep_input) {
+            result.unread_input = read_rest(in_fd);  // lets the feeder finish, too
+        }
+        if (keep_input) ::close(in_fd);
+        if (feeder.joinable()) feeder.join();
     }
+    if (beside.joinable()) beside.join();
 
     if (WIFEXITED(wait_status))
         result.status = WEXITSTATUS(wait_status);
     else if (WIFSIGNALED(wait_status))
         result.status = 128 + WTERMSIG(wait_status);
     if (options.output_kind == OutputKind::file) result.out = drain ? out_drain.finish() : read_file(out_path);
+    if (options.output_kind == OutputKind::regular_file) result.out = read_file(out_path);
+    if (options.output_kind == OutputKind::seqpacket) {
+        result.out_messages = out_messages.finish();
+        for (const std::string& message : result.out_messages) result.out += message;
+    }
     result.err = drain ? err_drain.finish() : read_file(err_path);
     if (drops_privileges(options) && ::chown(dir.path().c_str(), 0, 0) != 0) die("chown " + dir.path());
     return result;

@@ -2,9 +2,11 @@
 // fresh working directory, and captures everything they leave behind.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace e2e {
@@ -15,6 +17,7 @@ enum class InputKind {
     pipe,      // a pipe fed with the input, then closed
     terminal,  // a pseudo-terminal, canonical mode, no echo; see run()
     path,      // `input` names an existing path (a directory, say) opened read-only
+    socket,    // a stream socket fed with the input, then shut for writing
 };
 
 // What standard output is.
@@ -23,6 +26,12 @@ enum class OutputKind {
     full_device,  // /dev/full: every write is refused
     closed_pipe,  // a pipe whose reader has gone
     closed,       // no standard output at all: descriptor 1 is closed
+    // A regular file captured into RunResult::out, also under a file-size
+    // limit, which then holds for standard output too.
+    regular_file,
+    // A socket that keeps message boundaries: each write of the program
+    // arrives as one message of RunResult::out_messages; `out` joins them.
+    seqpacket,
 };
 
 const char* input_kind_name(InputKind kind);
@@ -36,6 +45,13 @@ struct RunOptions {
     std::map<std::string, std::optional<std::string>> environment;  // set, or unset with nullopt
     std::optional<std::string> working_directory;  // default: the Workdir's directory
     int timeout_seconds = 20;
+    // Take what standard input still holds once the program has ended
+    // (RunResult::unread_input): from a file, the bytes after its position;
+    // from a pipe or a socket, the bytes never read from it.
+    bool keep_unread_input = false;
+    // Runs beside the program from its start; the run returns only after
+    // it has returned too.
+    std::function<void(pid_t program)> while_running;
 };
 
 struct RunResult {
@@ -44,6 +60,11 @@ struct RunResult {
     int status = -1;         // exit status; 128 + signal number after a death by signal
     bool timed_out = false;
     std::string stdin_name;  // what reports call standard input: "stdin" or the terminal's path
+    std::optional<std::string> unread_input;  // with RunOptions::keep_unread_input
+    std::vector<std::string> out_messages;    // OutputKind::seqpacket: one per write
+    // The read and write calls the process made in its life, loading
+    // included, where the system counts them (/proc/PID/io).
+    std::optional<long> read_calls, write_calls;
 };
 
 // A temporary working directory, removed with everything in it at the end.
