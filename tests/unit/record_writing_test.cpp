@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #include "records/file_names.hpp"
 #include "records/layout.hpp"
@@ -41,6 +43,7 @@ constexpr Field overflow_then_text[] = {integer(4), text(2)};
 constexpr Field atom_like[] = {decimal(10, 5), decimal(10, 5), skip(1), integer(5), skip(1), text(4)};
 constexpr Field wide_text[] = {text(8)};
 constexpr Field short_after_wide[] = {skip(2), integer(2)};
+constexpr Field long_text[] = {text(5000)};
 
 const std::string give_info = "Give exceptional residue info: res, atom, rad ";
 
@@ -78,6 +81,8 @@ const WriteCase write_cases[] = {
          write_list_line(s, "ok");
      },
      "ABCDEFGH\n ok\n"},
+    {"LongRecord", [](Sink s) { write(s, long_text, {std::string_view(std::string(5000, 'x'))}); },
+     std::string(5000, 'x') + "\n"},
 };
 
 class RecordWriting : public testing::TestWithParam<WriteCase> {};
@@ -101,6 +106,29 @@ TEST_P(RecordWriting, WritesExactBytesToPipe) {
     }
     EXPECT_EQ(unit::drain(ends[0]), GetParam().bytes);
     ::close(ends[0]);
+}
+
+// A socket that keeps message boundaries shows each write call as one
+// message: each must be one whole record with its line feed.
+TEST_P(RecordWriting, WritesOneCallPerRecord) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+    {
+        OutputStream stream(ends[1], "socket", true);
+        GetParam().write({stream, list_unit});
+    }
+    std::vector<std::string> messages;
+    std::vector<char> buffer(1 << 16);
+    for (ssize_t n; (n = ::recv(ends[0], buffer.data(), buffer.size(), 0)) > 0;)
+        messages.emplace_back(buffer.data(), static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    std::vector<std::string> records;
+    const std::string& bytes = GetParam().bytes;
+    for (std::size_t at = 0, end; at < bytes.size(); at = end + 1) {
+        end = bytes.find('\n', at);
+        records.push_back(bytes.substr(at, end + 1 - at));
+    }
+    EXPECT_EQ(messages, records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordWriting, testing::ValuesIn(write_cases),
