@@ -259,7 +259,8 @@ TEST_P(StandardInputReads, OneByteAtATimeExceptFromAFile) {
     ASSERT_EQ(result.status, 0) << result.err;
     if (!result.read_calls) GTEST_SKIP() << "the system does not count the read calls of a process";
     if (kind == InputKind::file) {
-        EXPECT_LT(*result.read_calls, 100) << "standard input on a file is read in blocks";
+        // Loading the program, and a sanitizer's runtime, add a few dozen.
+        EXPECT_LT(*result.read_calls, static_cast<long>(input.size() / 10)) << "standard input on a file is read in blocks";
     } else {
         EXPECT_GE(*result.read_calls, static_cast<long>(input.size())) << "one read call per byte";
     }
