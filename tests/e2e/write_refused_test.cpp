@@ -244,8 +244,8 @@ TEST(WriteRefusedSequenceList, AtItsThirdLine) {
         options.file_size_limit = 1L << 30;  // the standard streams are then pipes, never limited
         options.timeout_seconds = 10;
         options.while_running = [&](pid_t program) {
-            // The program opens the pipe for reading and writing, so it never
-            // waits for a writer, and neither does this end.
+            // Opened for reading and writing, this end never waits for the
+            // program, and the program's open finds a writer at once.
             const int pdb = ::open(dir.file("in.pdb").c_str(), O_RDWR);
             if (pdb < 0) return;
             if (::write(pdb, first_part.data(), first_part.size()) == static_cast<ssize_t>(first_part.size()) &&
