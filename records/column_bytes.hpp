@@ -32,13 +32,24 @@ namespace records {
     }
 }
 
-inline constexpr char sixteen_blanks[17] = "                ";
-
+// Blanks by the same overlapping moves, stored straight from constants
+// rather than copied from a row of blanks in memory.
 [[gnu::always_inline]] inline void fill_blanks(char* to, std::size_t n) {
-    if (n <= 16)
-        copy_bytes(to, sixteen_blanks, n);
-    else
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+    constexpr std::uint32_t four_blanks = 0x20202020;
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, &eight_blanks, 8);
+        std::memcpy(to + n - 8, &eight_blanks, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, &four_blanks, 4);
+        std::memcpy(to + n - 4, &four_blanks, 4);
+    } else if (n > 0 && n < 4) {
+        to[0] = ' ';
+        to[n / 2] = ' ';
+        to[n - 1] = ' ';
+    } else if (n > 16) {
         std::memset(to, ' ', n);
+    }
 }
 
 }  // namespace records
