@@ -1,5 +1,6 @@
-// The four conversions of integer and decimal fields. Each converts one field
-// by itself and keeps no state.
+// The four conversions of integer and decimal fields, one file each
+// (integer_output.cpp, integer_input.cpp, decimal_output.cpp,
+// decimal_input.cpp). Each converts one field by itself and keeps no state.
 #pragma once
 
 #include <cstdint>

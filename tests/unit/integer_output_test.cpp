@@ -58,6 +58,11 @@ const IntegerOutputCase integer_output_cases[] = {
     {-2147483648, 10, "**********"},
     {1, 1, "1"},
     {-1, 1, "*"},
+    // Fields narrower than four columns: every blank before the digits.
+    {5, 2, " 5"},
+    {5, 3, "  5"},
+    {-5, 3, " -5"},
+    {42, 3, " 42"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, IntegerOutput, testing::ValuesIn(integer_output_cases));
