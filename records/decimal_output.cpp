@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "records/column_bytes.hpp"
@@ -56,36 +57,23 @@ void right_align(char* out, int width, const char* text, int len) {
             right_align(out, width, word, len);
         return;
     }
-    // Step 2.
-    char text[80];
-    auto result = std::to_chars(text, text + sizeof text - 1, static_cast<double>(value),
-                                std::chars_format::fixed, decimals);
-    int len = static_cast<int>(result.ptr - text);
-    if (decimals == 0) text[len++] = '.';  // the point stands also without decimals
-    const char* start = text;
-    if (text[0] == '-') {  // Step 3.
-        bool all_zero = true;
-        for (int i = 1; i < len; ++i)
-            if (text[i] != '0' && text[i] != '.') { all_zero = false; break; }
-        if (all_zero) { ++start; --len; }
-    }
+    // Step 2. A float's integer part has at most 39 digits; the text also
+    // holds a sign, the point and the decimals.
+    std::string text(41 + static_cast<std::size_t>(decimals), '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value),
+                                      std::chars_format::fixed, decimals);
+    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+    if (decimals == 0) text += '.';  // the point stands also without decimals
+    if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);  // Step 3.
     // Step 4.
-    if (len <= width) {
-        right_align(out, width, start, len);
-        return;
-    }
+    const int len = static_cast<int>(text.size());
     if (len == width + 1) {
-        const bool negative = start[0] == '-';
-        const char* digits = start + (negative ? 1 : 0);
-        if (digits[0] == '0' && digits[1] == '.') {
-            char shorter[80];
-            int n = 0;
-            if (negative) shorter[n++] = '-';
-            std::memcpy(shorter + n, digits + 1, static_cast<std::size_t>(len - (negative ? 2 : 1)));
-            n += len - (negative ? 2 : 1);
-            right_align(out, width, shorter, n);
-            return;
-        }
+        const std::size_t first_digit = text[0] == '-' ? 1 : 0;
+        if (text.compare(first_digit, 2, "0.") == 0) text.erase(first_digit, 1);
+    }
+    if (static_cast<int>(text.size()) <= width) {
+        right_align(out, width, text.data(), static_cast<int>(text.size()));
+        return;
     }
     fill_asterisks(out, width);
 }

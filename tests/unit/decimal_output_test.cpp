@@ -127,9 +127,26 @@ const DecimalOutputCase leading_zero_cases[] = {
     {-0.04f, 3, 1, "0.0"},
 };
 
+// Fields wider than any of the programs': the text of the largest floats
+// with many decimals runs past 80 characters.
+const std::string three_e38 = "300000000549775575777803994281145270272." + std::string(40, '0');
+const std::string wide_texts[] = {
+    "     " + three_e38,
+    three_e38,
+    "-" + three_e38,
+    std::string(80, '*'),
+};
+const DecimalOutputCase wide_cases[] = {
+    {3e38f, 85, 40, wide_texts[0].c_str()},
+    {3e38f, 80, 40, wide_texts[1].c_str()},
+    {-3e38f, 81, 40, wide_texts[2].c_str()},
+    {-3e38f, 80, 40, wide_texts[3].c_str()},
+};
+
 INSTANTIATE_TEST_SUITE_P(FieldValues, DecimalOutput, testing::ValuesIn(field_value_cases));
 INSTANTIATE_TEST_SUITE_P(Ties, DecimalOutput, testing::ValuesIn(tie_cases));
 INSTANTIATE_TEST_SUITE_P(Specials, DecimalOutput, testing::ValuesIn(special_cases));
 INSTANTIATE_TEST_SUITE_P(LeadingZero, DecimalOutput, testing::ValuesIn(leading_zero_cases));
+INSTANTIATE_TEST_SUITE_P(WideFields, DecimalOutput, testing::ValuesIn(wide_cases));
 
 }  // namespace
