@@ -90,7 +90,7 @@ struct CaughtEnd {
 };
 
 CaughtEnd run_caught(const std::function<void()>& run) {
-    unit::ScratchDirectory scratch;
+    test_support::ScratchDirectory scratch;
     const std::string out_path = scratch / "out", err_path = scratch / "err";
     const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -102,7 +102,7 @@ CaughtEnd run_caught(const std::function<void()>& run) {
     ::dup2(saved_out, STDOUT_FILENO);
     ::dup2(saved_err, STDERR_FILENO);
     for (int fd : {out, err, saved_out, saved_err}) ::close(fd);
-    return {status, unit::read_file(out_path), unit::read_file(err_path)};
+    return {status, test_support::read_file(out_path), test_support::read_file(err_path)};
 }
 
 TEST(ProgramEnd, ReturnIsPlainStop) {

@@ -28,8 +28,8 @@ class FullName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(FullName, FromAnswer) {
     const NameCase& c = GetParam();
-    unit::ScopedCurrentDirectory directory(c.directory);
-    unit::ScopedHome home(c.home);
+    test_support::ScopedCurrentDirectory directory(c.directory);
+    test_support::ScopedHome home(c.home);
     EXPECT_EQ(records::full_name(c.answer, 1), c.expected);
 }
 
@@ -59,15 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FullName, testing::ValuesIn(name_cases),
 // A HOME that is itself relative leaves a name that does not begin with "/",
 // which is then taken from the current directory like any relative name.
 TEST(FullNameHome, RelativeHomeTakenFromCurrentDirectory) {
-    unit::ScopedCurrentDirectory directory("/tmp");
-    unit::ScopedHome home("home/u");
+    test_support::ScopedCurrentDirectory directory("/tmp");
+    test_support::ScopedHome home("home/u");
     EXPECT_EQ(records::full_name("~/x.pdb", 1), "/tmp/home/u/x.pdb");
 }
 
 void expect_unknown_name_failure(const std::string& answer, int unit) {
-    const auto failure = unit::failure_of([&] { records::full_name(answer, unit); });
+    const auto failure = test_support::failure_of([&] { records::full_name(answer, unit); });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(unit::error_number(*failure), 43);
+    EXPECT_EQ(test_support::error_number(*failure), 43);
     EXPECT_EQ(failure->unit, unit);
     EXPECT_EQ(failure->name, "\"Unknown\"");
     EXPECT_EQ(failure->system_error, 0);
@@ -88,20 +88,20 @@ TEST(FullNameLimit, AbsoluteNameOf1024Accepted) {
 
 TEST(FullNameLimit, HomeNameCountsWholeFullName) {
     const std::string home = "/" + std::string(1000, 'h');
-    unit::ScopedHome scoped(home);
+    test_support::ScopedHome scoped(home);
     const std::string fits(1024 - home.size() - 1, 'f');
     EXPECT_EQ(records::full_name("~/" + fits, 1), home + "/" + fits);
     expect_unknown_name_failure("~/" + fits + "x", 1);
 }
 
 TEST(FullNameLimit, RelativeNameCountsCurrentDirectory) {
-    unit::ScratchDirectory scratch;
+    test_support::ScratchDirectory scratch;
     std::string deep = scratch.path();
     for (int level = 0; level < 4; ++level) {
         deep += "/" + std::string(200, static_cast<char>('p' + level));
         ASSERT_EQ(::mkdir(deep.c_str(), 0755), 0);
     }
-    unit::ScopedCurrentDirectory directory(deep);
+    test_support::ScopedCurrentDirectory directory(deep);
     const std::string fits(1024 - deep.size() - 1, 'r');
     ASSERT_LE(fits.size(), 256u);
     EXPECT_EQ(records::full_name(fits, 2), deep + "/" + fits);

@@ -24,21 +24,21 @@ protected:
     void expect_failure(const std::optional<records::Failure>& failure, int error, int unit,
                         const std::string& name, int system_error) {
         ASSERT_TRUE(failure);
-        EXPECT_EQ(unit::error_number(*failure), error);
+        EXPECT_EQ(test_support::error_number(*failure), error);
         EXPECT_EQ(failure->unit, unit);
         EXPECT_EQ(failure->name, name);
         EXPECT_EQ(failure->system_error, system_error) << std::strerror(failure->system_error);
     }
     void expect_open_failure(const std::string& full, int error, int system_error) {
-        const auto failure = unit::failure_of([&] { records::open_existing(full, 1); });
+        const auto failure = test_support::failure_of([&] { records::open_existing(full, 1); });
         expect_failure(failure, error, 1, full, system_error);
     }
     void expect_create_failure(const std::string& full, int error, int system_error) {
-        const auto failure = unit::failure_of([&] { records::create_new(full, 2); });
+        const auto failure = test_support::failure_of([&] { records::create_new(full, 2); });
         expect_failure(failure, error, 2, full, system_error);
     }
 
-    unit::ScratchDirectory scratch_;
+    test_support::ScratchDirectory scratch_;
 };
 
 // Every refusal the system can give an open or a creation, and the failure
@@ -80,8 +80,8 @@ bool exists(const std::string& path) {
 }
 
 TEST_F(OpeningFiles, ExistingFileOpensByItsFullName) {
-    unit::write_file(path("in.pdb"), "ATOM\n");
-    unit::ScopedCurrentDirectory directory(scratch_.path());
+    test_support::write_file(path("in.pdb"), "ATOM\n");
+    test_support::ScopedCurrentDirectory directory(scratch_.path());
     auto stream = records::open_existing("  in.pdb  ", 1);
     EXPECT_EQ(stream->name(), path("in.pdb"));
     std::string_view record;
@@ -90,7 +90,7 @@ TEST_F(OpeningFiles, ExistingFileOpensByItsFullName) {
 }
 
 TEST_F(OpeningFiles, ReadOnlyFileOpens) {
-    unit::write_file(path("ro.pdb"), "kept\n");
+    test_support::write_file(path("ro.pdb"), "kept\n");
     ASSERT_EQ(::chmod(path("ro.pdb").c_str(), 0444), 0);
     auto stream = records::open_existing(path("ro.pdb"), 1);
     std::string_view record;
@@ -106,7 +106,7 @@ TEST_F(OpeningFiles, MissingFileIsFailure29AndNotCreated) {
 TEST_F(OpeningFiles, DirectoryIsFailure30) { expect_open_failure(scratch_.path(), 30, EISDIR); }
 
 TEST_F(OpeningFiles, PathThroughRegularFileIsFailure43) {
-    unit::write_file(path("file"), "");
+    test_support::write_file(path("file"), "");
     expect_open_failure(path("file/x"), 43, ENOTDIR);
 }
 
@@ -135,14 +135,14 @@ TEST_F(OpeningFiles, SocketIsFailure42) {
 }
 
 TEST_F(OpeningFiles, BlankAnswerIsFailure43ForBoth) {
-    expect_failure(unit::failure_of([] { records::open_existing("    ", 1); }), 43, 1, "\"Unknown\"", 0);
-    expect_failure(unit::failure_of([] { records::create_new("    ", 4); }), 43, 4, "\"Unknown\"", 0);
+    expect_failure(test_support::failure_of([] { records::open_existing("    ", 1); }), 43, 1, "\"Unknown\"", 0);
+    expect_failure(test_support::failure_of([] { records::create_new("    ", 4); }), 43, 4, "\"Unknown\"", 0);
 }
 
 TEST_F(OpeningFiles, CreatingOverExistingFileIsFailure10AndLeavesIt) {
-    unit::write_file(path("list.txt"), "old contents\n");
+    test_support::write_file(path("list.txt"), "old contents\n");
     expect_create_failure(path("list.txt"), 10, EEXIST);
-    EXPECT_EQ(unit::read_file(path("list.txt")), "old contents\n");
+    EXPECT_EQ(test_support::read_file(path("list.txt")), "old contents\n");
 }
 
 TEST_F(OpeningFiles, CreatingOverDirectoryIsFailure10) {
@@ -152,9 +152,9 @@ TEST_F(OpeningFiles, CreatingOverDirectoryIsFailure10) {
 
 TEST_F(OpeningFiles, CreatingOverDirectoryNamedWithSlashIsFailure10) {
     ASSERT_EQ(::mkdir(path("dir").c_str(), 0755), 0);
-    unit::write_file(path("dir/kept"), "kept\n");
+    test_support::write_file(path("dir/kept"), "kept\n");
     expect_create_failure(path("dir/"), 10, EEXIST);
-    EXPECT_EQ(unit::read_file(path("dir/kept")), "kept\n");
+    EXPECT_EQ(test_support::read_file(path("dir/kept")), "kept\n");
     // A slash after a name that names nothing still names no file.
     expect_create_failure(path("none/"), 30, EISDIR);
     EXPECT_FALSE(exists(path("none")));
@@ -190,21 +190,21 @@ TEST_F(OpeningFiles, CreatingInMissingDirectoryIsFailure29) {
 }
 
 TEST_F(OpeningFiles, CreatingThroughRegularFileIsFailure43) {
-    unit::write_file(path("file"), "same\n");
+    test_support::write_file(path("file"), "same\n");
     expect_create_failure(path("file/x"), 43, ENOTDIR);
-    EXPECT_EQ(unit::read_file(path("file")), "same\n");
+    EXPECT_EQ(test_support::read_file(path("file")), "same\n");
 }
 
 TEST_F(OpeningFiles, CreatingOverlongNameIsFailure43Unknown) {
     const std::string name = "/" + std::string(1024, 'c');
-    expect_failure(unit::failure_of([&] { records::create_new(name, 2); }), 43, 2, "\"Unknown\"", 0);
+    expect_failure(test_support::failure_of([&] { records::create_new(name, 2); }), 43, 2, "\"Unknown\"", 0);
 }
 
 TEST_F(OpeningFiles, CreatedFileExistsEmptyAndNamedByFullName) {
-    unit::ScopedCurrentDirectory directory(scratch_.path());
+    test_support::ScopedCurrentDirectory directory(scratch_.path());
     auto stream = records::create_new(" new.txt ", 2);
     EXPECT_EQ(stream->name(), path("new.txt"));
-    EXPECT_EQ(unit::read_file(path("new.txt")), "");
+    EXPECT_EQ(test_support::read_file(path("new.txt")), "");
 }
 
 TEST_F(OpeningFiles, CreatedFileIsAnExistingEntryForLaterCreation) {
@@ -216,10 +216,10 @@ TEST_F(OpeningFiles, CreatedFileIsAnExistingEntryForLaterCreation) {
 class CreatedFileMode : public testing::TestWithParam<mode_t> {};
 
 TEST_P(CreatedFileMode, Is0666LessUmask) {
-    unit::ScratchDirectory scratch;
+    test_support::ScratchDirectory scratch;
     const std::string file = scratch / "made.txt";
     {
-        unit::ScopedUmask mask(GetParam());
+        test_support::ScopedUmask mask(GetParam());
         records::create_new(file, 2);
     }
     struct stat st {};
@@ -253,7 +253,7 @@ ChildOutcome as_nobody(Action action) {
             outcome.error = 0;
             std::strncpy(outcome.record, record.c_str(), sizeof outcome.record - 1);
         } catch (const records::Failure& failure) {
-            outcome.error = unit::error_number(failure);
+            outcome.error = test_support::error_number(failure);
             outcome.system_error = failure.system_error;
         } catch (...) {
             outcome.error = -2;
@@ -278,7 +278,7 @@ protected:
         // Let the scratch directory be removed whatever the test left.
         if (!locked_.empty()) ::chmod(locked_.c_str(), 0755);
     }
-    unit::ScratchDirectory scratch_;
+    test_support::ScratchDirectory scratch_;
     std::string locked_;
 };
 
@@ -289,7 +289,7 @@ std::string first_record(records::InputStream& stream) {
 
 TEST_F(OpeningWithoutPrivileges, UnreadableFileIsFailure9) {
     const std::string file = scratch_ / "secret.pdb";
-    unit::write_file(file, "x\n");
+    test_support::write_file(file, "x\n");
     ASSERT_EQ(::chmod(file.c_str(), 0000), 0);
     const ChildOutcome outcome = as_nobody([&] { return first_record(*records::open_existing(file, 1)); });
     EXPECT_EQ(outcome.error, 9);
@@ -298,7 +298,7 @@ TEST_F(OpeningWithoutPrivileges, UnreadableFileIsFailure9) {
 
 TEST_F(OpeningWithoutPrivileges, ReadableButNotWritableFileOpensForReading) {
     const std::string file = scratch_ / "shared.pdb";
-    unit::write_file(file, "readable\n");
+    test_support::write_file(file, "readable\n");
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const ChildOutcome outcome = as_nobody([&] { return first_record(*records::open_existing(file, 1)); });
     EXPECT_EQ(outcome.error, 0);
@@ -321,7 +321,7 @@ TEST_F(OpeningWithoutPrivileges, CreatingInReadOnlyDirectoryIsFailure9) {
 TEST_F(OpeningWithoutPrivileges, UnsearchableDirectoryIsFailure9) {
     locked_ = scratch_ / "closed";
     ASSERT_EQ(::mkdir(locked_.c_str(), 0700), 0);
-    unit::write_file(locked_ + "/in.pdb", "x\n");
+    test_support::write_file(locked_ + "/in.pdb", "x\n");
     const std::string file = locked_ + "/in.pdb";
     const ChildOutcome outcome = as_nobody([&] { return first_record(*records::open_existing(file, 1)); });
     EXPECT_EQ(outcome.error, 9);

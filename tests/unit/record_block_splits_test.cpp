@@ -145,7 +145,7 @@ protected:
         const std::string path = directory_ / "input.txt";
         for (std::size_t shift = 0; shift < largest_block; ++shift) {
             const std::string bytes = leading_line(shift) + content;
-            unit::write_file(path, bytes);
+            test_support::write_file(path, bytes);
             const int fd = ::open(path.c_str(), O_RDONLY);
             ASSERT_GE(fd, 0);
             for (std::size_t block = shift + 1; block <= largest_block; ++block) {
@@ -164,7 +164,7 @@ protected:
         }
     }
 
-    unit::ScratchDirectory directory_;
+    test_support::ScratchDirectory directory_;
 };
 
 TEST_P(RecordBlockSplits, NamedFileReadAhead) { read_all_splits(Mode::blocks); }
@@ -188,11 +188,11 @@ INSTANTIATE_TEST_SUITE_P(Contents, RecordBlockSplits, testing::ValuesIn(contents
 
 // Without a block size of its own, a named file reads ahead 64 KiB at once.
 TEST(UsualBlockSize, NamedFileReadsAheadWholeBlock) {
-    unit::ScratchDirectory directory;
+    test_support::ScratchDirectory directory;
     const std::string path = directory / "input.txt";
     std::string bytes;
     while (bytes.size() < 2 * InputStream::file_block_size) bytes += "0123456789\n";
-    unit::write_file(path, bytes);
+    test_support::write_file(path, bytes);
     const int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     InputStream stream(fd, path, Mode::blocks, true);

@@ -40,7 +40,7 @@ const char* way_name(Way way) {
 // One stream over `content`, opened the way under test. For the two shared
 // ways `fd` stays usable to see how far the stream has gone.
 struct OpenedStream {
-    unit::ScratchDirectory directory;
+    test_support::ScratchDirectory directory;
     std::unique_ptr<InputStream> stream;
     int fd = -1;
 
@@ -58,7 +58,7 @@ struct OpenedStream {
             return;
         }
         const std::string path = directory / "input.txt";
-        unit::write_file(path, content);
+        test_support::write_file(path, content);
         if (way == Way::named_file) {
             stream = records::open_existing(path, unit);
         } else {
@@ -201,16 +201,16 @@ INSTANTIATE_TEST_SUITE_P(Files, VeryLongLine, testing::Values(Way::named_file, W
 class RefusedRead : public testing::TestWithParam<Mode> {};
 
 TEST_P(RefusedRead, IsReadErrorWithSystemCode) {
-    unit::ScratchDirectory directory;
+    test_support::ScratchDirectory directory;
     const int fd = ::open(directory.path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);
     InputStream stream(fd, directory.path(), GetParam(), true);
-    const auto failure = unit::failure_of([&] {
+    const auto failure = test_support::failure_of([&] {
         std::string_view record;
         stream.read_record(8, 5, record);
     });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(unit::error_number(*failure), 39);
+    EXPECT_EQ(test_support::error_number(*failure), 39);
     EXPECT_EQ(failure->unit, 5);
     EXPECT_EQ(failure->name, directory.path());
     EXPECT_EQ(failure->system_error, EISDIR);
@@ -225,10 +225,10 @@ class LayoutReading : public testing::Test {
 protected:
     std::unique_ptr<InputStream> open(const std::string& content) {
         path_ = directory_ / "list.txt";
-        unit::write_file(path_, content);
+        test_support::write_file(path_, content);
         return records::open_existing(path_, 1);
     }
-    unit::ScratchDirectory directory_;
+    test_support::ScratchDirectory directory_;
     std::string path_;
 };
 
@@ -250,9 +250,9 @@ TEST_F(LayoutReading, EndOfFileWhereLineRequiredIsFailure24) {
     std::string value(4, ' ');
     records::read({*stream, 1}, text_4, {std::span<char>(value)});
     const auto failure =
-        unit::failure_of([&] { records::read({*stream, 1}, text_4, {std::span<char>(value)}); });
+        test_support::failure_of([&] { records::read({*stream, 1}, text_4, {std::span<char>(value)}); });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(unit::error_number(*failure), 24);
+    EXPECT_EQ(test_support::error_number(*failure), 24);
     EXPECT_EQ(failure->unit, 1);
     EXPECT_EQ(failure->name, path_);
     EXPECT_EQ(failure->system_error, 0);
@@ -263,9 +263,9 @@ TEST_F(LayoutReading, ControlZEndsLoopReadAndFailsRequiredRead) {
     std::string value(4, '?');
     EXPECT_FALSE(records::read_unless_end({*stream, 1}, text_4, {std::span<char>(value)}));
     const auto failure =
-        unit::failure_of([&] { records::read({*stream, 1}, text_4, {std::span<char>(value)}); });
+        test_support::failure_of([&] { records::read({*stream, 1}, text_4, {std::span<char>(value)}); });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(unit::error_number(*failure), 24);
+    EXPECT_EQ(test_support::error_number(*failure), 24);
     EXPECT_TRUE(records::read_unless_end({*stream, 1}, text_4, {std::span<char>(value)}));
     EXPECT_EQ(value, "next");
     EXPECT_FALSE(records::read_unless_end({*stream, 1}, text_4, {std::span<char>(value)}));
@@ -279,9 +279,9 @@ TEST_F(LayoutReading, FieldWithoutNumberIsFailure64OnTheFile) {
     records::read({*stream, 1}, number_line, {&number});
     EXPECT_EQ(number, 12);
     const auto failure =
-        unit::failure_of([&] { records::read_unless_end({*stream, 1}, number_line, {&number}); });
+        test_support::failure_of([&] { records::read_unless_end({*stream, 1}, number_line, {&number}); });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(unit::error_number(*failure), 64);
+    EXPECT_EQ(test_support::error_number(*failure), 64);
     EXPECT_EQ(failure->unit, 1);
     EXPECT_EQ(failure->name, path_);
     EXPECT_EQ(failure->system_error, 0);

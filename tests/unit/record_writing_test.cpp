@@ -88,13 +88,13 @@ const WriteCase write_cases[] = {
 class RecordWriting : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(RecordWriting, WritesExactBytesToFile) {
-    unit::ScratchDirectory directory;
+    test_support::ScratchDirectory directory;
     const std::string path = directory / "out.txt";
     {
         auto stream = records::create_new(path, list_unit);
         GetParam().write({*stream, list_unit});
     }
-    EXPECT_EQ(unit::read_file(path), GetParam().bytes);
+    EXPECT_EQ(test_support::read_file(path), GetParam().bytes);
 }
 
 TEST_P(RecordWriting, WritesExactBytesToPipe) {
@@ -104,7 +104,7 @@ TEST_P(RecordWriting, WritesExactBytesToPipe) {
         OutputStream stream(ends[1], "pipe", true);
         GetParam().write({stream, list_unit});
     }
-    EXPECT_EQ(unit::drain(ends[0]), GetParam().bytes);
+    EXPECT_EQ(test_support::drain(ends[0]), GetParam().bytes);
     ::close(ends[0]);
 }
 
@@ -136,15 +136,15 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordWriting, testing::ValuesIn(write_cases),
 
 // Nothing is held back: each record is in the file before the next write.
 TEST(RecordDelivery, EachRecordIsOnDiskWhenComplete) {
-    unit::ScratchDirectory directory;
+    test_support::ScratchDirectory directory;
     const std::string path = directory / "out.txt";
     auto stream = records::create_new(path, list_unit);
-    EXPECT_EQ(unit::read_file(path), "");  // the file exists, empty, from its creation
+    EXPECT_EQ(test_support::read_file(path), "");  // the file exists, empty, from its creation
     constexpr Field one[] = {integer(3)};
     write({*stream, list_unit}, one, {1});
-    EXPECT_EQ(unit::read_file(path), "  1\n");
+    EXPECT_EQ(test_support::read_file(path), "  1\n");
     write_list_line({*stream, list_unit}, "two");
-    EXPECT_EQ(unit::read_file(path), "  1\n two\n");
+    EXPECT_EQ(test_support::read_file(path), "  1\n two\n");
 }
 
 TEST(RecordDelivery, RefusedWriteIsFailure38WithSystemCode) {
@@ -161,9 +161,9 @@ TEST(RecordDelivery, RefusedWriteIsFailure38WithSystemCode) {
         {-1, [&](Sink s) { write_list_line(s, "question"); }},
     };
     for (const Attempt& attempt : attempts) {
-        const auto failure = unit::failure_of([&] { attempt.write({stream, attempt.unit}); });
+        const auto failure = test_support::failure_of([&] { attempt.write({stream, attempt.unit}); });
         ASSERT_TRUE(failure);
-        EXPECT_EQ(unit::error_number(*failure), 38);
+        EXPECT_EQ(test_support::error_number(*failure), 38);
         EXPECT_EQ(failure->unit, attempt.unit);
         EXPECT_EQ(failure->name, "/dev/full");
         EXPECT_EQ(failure->system_error, ENOSPC);
@@ -177,10 +177,10 @@ TEST(RecordDelivery, PipeWithoutReaderIsFailure38) {
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);
     OutputStream stream(ends[1], "stdout", true);
-    const auto failure = unit::failure_of([&] { write_list_line({stream, 6}, "x"); });
+    const auto failure = test_support::failure_of([&] { write_list_line({stream, 6}, "x"); });
     std::signal(SIGPIPE, previous);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(unit::error_number(*failure), 38);
+    EXPECT_EQ(test_support::error_number(*failure), 38);
     EXPECT_EQ(failure->unit, 6);
     EXPECT_EQ(failure->name, "stdout");
     EXPECT_EQ(failure->system_error, EPIPE);

@@ -17,7 +17,7 @@
 
 #include "records/failure.hpp"
 
-namespace unit {
+namespace test_support {
 
 // A fresh directory under /tmp, removed with everything in it at the end.
 class ScratchDirectory {
@@ -134,4 +134,4 @@ std::optional<records::Failure> failure_of(Action&& action) {
 
 inline int error_number(const records::Failure& failure) { return static_cast<int>(failure.error); }
 
-}  // namespace unit
+}  // namespace test_support
