@@ -1,10 +1,10 @@
 // The parse of a selected PDB line: any line gives true or false, never a
 // crash. A line without a comma, where every field has its fixed columns, is
 // also checked field by field against the single-field reads.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,14 +36,11 @@ bool same_float(float a, float b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    char record_name[4], atom_name[4], residue_name[4];
+    std::array<char, 4> record_name, atom_name, residue_name;
     std::int32_t serial = 0, residue = 0;
     float x[3] = {};
-    const records::Target targets[] = {
-        std::span<char>(record_name), &serial, std::span<char>(atom_name), std::span<char>(residue_name),
-        &residue, &x[0], &x[1], &x[2],
-    };
-    const bool parsed = records::apply_input_layout(line, talvex::pdb_atom, targets);
+    const bool parsed = records::apply_input_layout<talvex::pdb_atom>(line, record_name, serial, atom_name,
+                                                                      residue_name, residue, x[0], x[1], x[2]);
 
     // Commas move the later fields; the field-by-field reference below
     // holds only for a line whose fields all have their fixed columns.
@@ -57,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       records::read_decimal(columns(line, 47, 8), 3, want_x[2]);
     FUZZ_CHECK(parsed == want);
     if (!parsed) return 0;
-    FUZZ_CHECK(std::string_view(record_name, 4) == padded(line, 1, 4));
-    FUZZ_CHECK(std::string_view(atom_name, 4) == padded(line, 13, 4));
-    FUZZ_CHECK(std::string_view(residue_name, 4) == padded(line, 18, 4));
+    FUZZ_CHECK(std::string_view(record_name.data(), 4) == padded(line, 1, 4));
+    FUZZ_CHECK(std::string_view(atom_name.data(), 4) == padded(line, 13, 4));
+    FUZZ_CHECK(std::string_view(residue_name.data(), 4) == padded(line, 18, 4));
     FUZZ_CHECK(serial == want_serial);
     FUZZ_CHECK(residue == want_residue);
     for (int i = 0; i < 3; ++i) FUZZ_CHECK(same_float(x[i], want_x[i]));

@@ -1,11 +1,15 @@
-// The record layouts and dialogue texts of merisk.
+// The record layouts and dialogue texts of merisk, but for the coordinate
+// list's (talvex/coordinate_list.hpp).
 #pragma once
+
+#include <array>
 
 #include "records/layout.hpp"
 
 namespace merisk {
 
-using namespace records;
+using records::Field, records::decimal, records::integer, records::literal, records::record_end, records::skip,
+    records::text;
 
 // File numbers that failure reports show.
 namespace unit {
@@ -44,6 +48,7 @@ inline constexpr Field region_line[] = {
     skip(1),     // 12
     text(1),     // 13     identifier
 };
+static_assert(records::columns_read(region_line) == 13);
 
 // Exceptional-radius line: residue name, atom name, radius.
 inline constexpr Field exceptional_line[] = {
@@ -52,20 +57,7 @@ inline constexpr Field exceptional_line[] = {
     text(4),          //  7-10  atom name
     decimal(10, 5),   // 11-20  radius
 };
-
-// The coordinate list: its title, then atom records.
-inline constexpr Field title_line[] = {text(256)};
-inline constexpr Field atom_record[] = {
-    decimal(10, 5),  //  1-10  x
-    decimal(10, 5),  // 11-20  y
-    decimal(10, 5),  // 21-30  z
-    skip(15),        // 31-45
-    integer(5),      // 46-50  residue number  IRES
-    skip(15),        // 51-65
-    text(4),         // 66-69  residue name    RESD
-    skip(6),         // 70-75
-    text(4),         // 76-79  atom name       ATOM
-};
+static_assert(records::columns_read(exceptional_line) == 20);
 
 // Radius list: one record per atom in a region.
 inline constexpr Field radius_record[] = {
@@ -82,11 +74,13 @@ inline constexpr Field radius_record[] = {
     skip(4),          // 55-58
     decimal(8, 4),    // 59-66  radius
 };
+static_assert(records::record_length(radius_record) == 66);
 
 inline constexpr Field count_line[] = {
     integer(8),                // 1-8   NOUT
     literal(" atoms output"),  // 9-21
 };
+static_assert(records::record_length(count_line) == 21);
 
 inline constexpr Field too_many_message[] = {
     record_end(), record_end(),
@@ -117,7 +111,8 @@ inline constexpr Field region_echo_row[] = {
     skip(1),     // 24
     text(1),     // 25     identifier
 };
-inline constexpr Layout empty_line{};  // a lone line feed
+static_assert(records::record_length(region_echo_row) == 25);
+inline constexpr std::array<Field, 0> empty_line{};  // a lone line feed
 
 // Echo of the exceptional-radius table.
 inline constexpr Field exceptional_echo_head[] = {
@@ -132,6 +127,7 @@ inline constexpr Field exceptional_echo_row[] = {
     text(4),         // 11-14  atom name
     decimal(10, 4),  // 15-24  radius
 };
+static_assert(records::record_length(exceptional_echo_row) == 24);
 
 // Echo of the standard radius table: its letters, then its radii, each
 // radius's point under its letter.
@@ -148,6 +144,7 @@ inline constexpr Field atom_type_echo[] = {
     skip(4), text(1),   // 46
     skip(4), text(1),   // 51
 };
+static_assert(records::record_length(atom_type_echo) == 51);
 inline constexpr Field standard_radius_echo[] = {
     record_end(),
     literal(" Radius(A)   "),         //  1-13
@@ -160,6 +157,7 @@ inline constexpr Field standard_radius_echo[] = {
     decimal(4, 1), skip(1),           // 44-47
     decimal(4, 1), skip(1),           // 49-52
 };
+static_assert(records::record_length(standard_radius_echo) == 52);
 
 // Echo of the coordinate list's title: always 291 columns.
 inline constexpr Field title_echo[] = {
@@ -167,5 +165,6 @@ inline constexpr Field title_echo[] = {
     literal(" Title from input coordinate file: "),  //  1-35
     text(256),                                     // 36-291
 };
+static_assert(records::record_length(title_echo) == 291);
 
 }  // namespace merisk

@@ -1,7 +1,6 @@
 #include "merisk/merisk_run.hpp"
 
 #include <array>
-#include <span>
 #include <string_view>
 
 #include "merisk/atom_loop.hpp"
@@ -10,8 +9,11 @@
 #include "merisk/tables.hpp"
 #include "merisk/typed_lists.hpp"
 #include "records/file_names.hpp"
+#include "talvex/coordinate_list.hpp"
 
 namespace merisk {
+
+using namespace records;
 
 void run() {
     InputStream& standard_input = InputStream::standard_input();
@@ -21,15 +23,17 @@ void run() {
     const Sink dialogue{standard_output, unit::dialogue};
     const Sink listing{standard_output, unit::listing};
 
+    // TIT, "title": the first file-name answer, then the second, then the
+    // title line of the coordinate list.
     std::array<char, answer_width> TIT{};
     const std::string_view answer{TIT.data(), TIT.size()};
 
     write_list_line(dialogue, first_question);
-    read(answers, answer_line, {std::span<char>(TIT)});
+    read<answer_line>(answers, TIT);
     auto coordinate_file = open_existing(answer, unit::coordinate_list);
 
     write_list_line(dialogue, second_question);
-    read(answers, answer_line, {std::span<char>(TIT)});
+    read<answer_line>(answers, TIT);
     auto radius_file = create_new(answer, unit::radius_list);
 
     for (const char* line : region_instructions) write_list_line(dialogue, line);
@@ -46,12 +50,12 @@ void run() {
     echo_standard_radii(listing);
 
     const Source coordinates{*coordinate_file, unit::coordinate_list};
-    read(coordinates, title_line, {std::span<char>(TIT)});
+    read<coordinate_list::title_line>(coordinates, TIT);
     echo_title(listing, TIT);
 
     const std::int32_t NOUT =
         run_atom_loop(coordinates, {*radius_file, unit::radius_list}, listing, regions, radii);
-    write(listing, count_line, {NOUT});
+    write<count_line>(listing, NOUT);
 }
 
 }  // namespace merisk

@@ -1,11 +1,12 @@
-// The record layouts that talvex reads and writes.
+// The record layouts that talvex reads and writes, but for the coordinate
+// list's (talvex/coordinate_list.hpp).
 #pragma once
 
 #include "records/layout.hpp"
 
 namespace talvex {
 
-using namespace records;
+using records::Field, records::decimal, records::integer, records::literal, records::skip, records::text;
 
 // File numbers that failure reports show.
 namespace unit {
@@ -22,6 +23,9 @@ inline constexpr const char* parse_name = "Internal Formatted Read";
 inline constexpr Field first_question[] = {literal(" INPUT FILE NAME? ")};
 inline constexpr Field second_question[] = {literal(" OUTPUT FILE NAME? ")};
 inline constexpr Field third_question[] = {literal(" OUTPUT SEQUENCE FILE NAME? ")};
+static_assert(records::record_length(first_question) == 18);
+static_assert(records::record_length(second_question) == 19);
+static_assert(records::record_length(third_question) == 28);
 
 // One PDB line as it is read from the file: its first 100 columns.
 inline constexpr int buffer_width = 100;
@@ -39,23 +43,11 @@ inline constexpr Field pdb_atom[] = {
     skip(1),        // 22     chain identifier
     integer(4),     // 23-26  residue number       IRES
     skip(4),        // 27-30  insertion code
-    decimal(8, 3),  // 31-38  x
+    decimal(8, 3),  // 31-38  x                    X
     decimal(8, 3),  // 39-46  y
     decimal(8, 3),  // 47-54  z
 };
-
-// Coordinate list: one atom record per kept atom, after a blank title line.
-inline constexpr Field atom_record[] = {
-    decimal(10, 5),  //  1-10  x
-    decimal(10, 5),  // 11-20  y
-    decimal(10, 5),  // 21-30  z
-    skip(15),        // 31-45
-    integer(5),      // 46-50  residue number
-    skip(15),        // 51-65
-    text(4),         // 66-69  residue name
-    skip(6),         // 70-75
-    text(4),         // 76-79  atom name
-};
+static_assert(records::columns_read(pdb_atom) == 54, "the parse never looks beyond column 54");
 
 // Sequence list: one line per residue.
 inline constexpr Field sequence_line[] = {
@@ -65,5 +57,6 @@ inline constexpr Field sequence_line[] = {
     skip(1),     // 10
     text(4),     // 11-14  residue name           C
 };
+static_assert(records::record_length(sequence_line) == 14);
 
 }  // namespace talvex

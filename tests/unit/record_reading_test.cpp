@@ -4,6 +4,8 @@
 // is shared, leave it just after the record's line feed.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -234,23 +236,30 @@ protected:
 
 constexpr records::Field text_4[] = {records::text(4)};
 constexpr records::Field text_256[] = {records::text(256)};
+constexpr records::Field number_5[] = {records::integer(5)};
+constexpr records::Field number_4[] = {records::integer(4)};
+
+template <std::size_t n>
+std::string as_string(const std::array<char, n>& text) {
+    return {text.data(), text.size()};
+}
 
 TEST_F(LayoutReading, ShortLinesPadWithBlanks) {
     auto stream = open("\nABC\r\n");
-    std::string wide(256, '?');
-    records::read({*stream, 1}, text_256, {std::span<char>(wide)});
-    EXPECT_EQ(wide, std::string(256, ' '));
-    std::string narrow(4, '?');
-    records::read({*stream, 1}, text_4, {std::span<char>(narrow)});
-    EXPECT_EQ(narrow, "ABC ");
+    std::array<char, 256> wide;
+    wide.fill('?');
+    records::read<text_256>({*stream, 1}, wide);
+    EXPECT_EQ(as_string(wide), std::string(256, ' '));
+    std::array<char, 4> narrow{'?', '?', '?', '?'};
+    records::read<text_4>({*stream, 1}, narrow);
+    EXPECT_EQ(as_string(narrow), "ABC ");
 }
 
 TEST_F(LayoutReading, EndOfFileWhereLineRequiredIsFailure24) {
     auto stream = open("only\n");
-    std::string value(4, ' ');
-    records::read({*stream, 1}, text_4, {std::span<char>(value)});
-    const auto failure =
-        test_support::failure_of([&] { records::read({*stream, 1}, text_4, {std::span<char>(value)}); });
+    std::array<char, 4> value{};
+    records::read<text_4>({*stream, 1}, value);
+    const auto failure = test_support::failure_of([&] { records::read<text_4>({*stream, 1}, value); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(test_support::error_number(*failure), 24);
     EXPECT_EQ(failure->unit, 1);
@@ -260,26 +269,25 @@ TEST_F(LayoutReading, EndOfFileWhereLineRequiredIsFailure24) {
 
 TEST_F(LayoutReading, ControlZEndsLoopReadAndFailsRequiredRead) {
     auto stream = open("\x1a\n\x1a\nnext\n");
-    std::string value(4, '?');
-    EXPECT_FALSE(records::read_unless_end({*stream, 1}, text_4, {std::span<char>(value)}));
-    const auto failure =
-        test_support::failure_of([&] { records::read({*stream, 1}, text_4, {std::span<char>(value)}); });
+    std::array<char, 4> value{'?', '?', '?', '?'};
+    EXPECT_FALSE(records::read_unless_end<text_4>({*stream, 1}, value));
+    const auto failure = test_support::failure_of([&] { records::read<text_4>({*stream, 1}, value); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(test_support::error_number(*failure), 24);
-    EXPECT_TRUE(records::read_unless_end({*stream, 1}, text_4, {std::span<char>(value)}));
-    EXPECT_EQ(value, "next");
-    EXPECT_FALSE(records::read_unless_end({*stream, 1}, text_4, {std::span<char>(value)}));
-    EXPECT_FALSE(records::read_unless_end({*stream, 1}, text_4, {std::span<char>(value)}));
+    EXPECT_TRUE(records::read_unless_end<text_4>({*stream, 1}, value));
+    EXPECT_EQ(as_string(value), "next");
+    EXPECT_FALSE(records::read_unless_end<text_4>({*stream, 1}, value));
+    EXPECT_FALSE(records::read_unless_end<text_4>({*stream, 1}, value));
 }
 
 TEST_F(LayoutReading, FieldWithoutNumberIsFailure64OnTheFile) {
     auto stream = open("   12\n  1x \n");
-    constexpr records::Field number_line[] = {records::integer(5)};
     std::int32_t number = 0;
-    records::read({*stream, 1}, number_line, {&number});
+    records::read<number_5>({*stream, 1}, number);
     EXPECT_EQ(number, 12);
-    const auto failure =
-        test_support::failure_of([&] { records::read_unless_end({*stream, 1}, number_line, {&number}); });
+    const auto failure = test_support::failure_of([&] {
+        [[maybe_unused]] const bool got = records::read_unless_end<number_5>({*stream, 1}, number);
+    });
     ASSERT_TRUE(failure);
     EXPECT_EQ(test_support::error_number(*failure), 64);
     EXPECT_EQ(failure->unit, 1);
@@ -289,9 +297,8 @@ TEST_F(LayoutReading, FieldWithoutNumberIsFailure64OnTheFile) {
 
 TEST_F(LayoutReading, ColumnsBeyondLastFieldAreIgnored) {
     auto stream = open("  42garbage,,,\n");
-    constexpr records::Field number_line[] = {records::integer(4)};
     std::int32_t number = 0;
-    records::read({*stream, 1}, number_line, {&number});
+    records::read<number_4>({*stream, 1}, number);
     EXPECT_EQ(number, 42);
 }
 

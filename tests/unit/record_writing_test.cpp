@@ -3,6 +3,7 @@
 // is complete.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -37,51 +38,66 @@ constexpr Field skip_then_text[] = {skip(3), text(2)};
 constexpr Field three_record_ends[] = {record_end(), record_end(), record_end()};
 constexpr Field title_layout[] = {literal("Title: "), text(4)};
 constexpr Field literal_until_missing_value[] = {integer(4), literal("X"), integer(4), literal("Y")};
+constexpr Field stop_in_second_record[] = {integer(4), record_end(), literal("X"), skip(2), integer(4)};
 constexpr Field two_records[] = {integer(4), record_end(), integer(4)};
 constexpr Field ends_with_record_end[] = {integer(4), record_end()};
+constexpr std::array<Field, 0> no_fields{};
 constexpr Field overflow_then_text[] = {integer(4), text(2)};
 constexpr Field atom_like[] = {decimal(10, 5), decimal(10, 5), skip(1), integer(5), skip(1), text(4)};
 constexpr Field wide_text[] = {text(8)};
 constexpr Field short_after_wide[] = {skip(2), integer(2)};
 constexpr Field long_text[] = {text(5000)};
+constexpr Field short_after_long_record[] = {literal("ABCDEFGH"), record_end(), skip(3), text(1)};
+
+// The value of a text field: the characters of a literal, without its NUL.
+template <std::size_t n>
+constexpr std::array<char, n - 1> chars(const char (&text)[n]) {
+    std::array<char, n - 1> value{};
+    for (std::size_t i = 0; i + 1 < n; ++i) value[i] = text[i];
+    return value;
+}
 
 const std::string give_info = "Give exceptional residue info: res, atom, rad ";
+const auto five_thousand_x = [] {
+    std::array<char, 5000> value;
+    value.fill('x');
+    return value;
+}();
 
 const WriteCase write_cases[] = {
-    {"SkipAtEndAddsNothing", [](Sink s) { write(s, value_then_skip, {42}); }, "   42\n"},
-    {"SkipBeforeFieldShowsBlanks", [](Sink s) { write(s, skip_then_text, {std::string_view("AB")}); },
-     "   AB\n"},
-    {"ThreeRecordEndsGiveFourLines", [](Sink s) { write(s, three_record_ends); }, "\n\n\n\n"},
-    {"LiteralAndTrailingBlankOfText",
-     [](Sink s) { write(s, title_layout, {std::string_view("ABC ")}); }, "Title: ABC \n"},
-    {"WriteEndsAtValueFieldWithoutValue", [](Sink s) { write(s, literal_until_missing_value, {1}); },
+    {"SkipAtEndAddsNothing", [](Sink s) { write<value_then_skip>(s, 42); }, "   42\n"},
+    {"SkipBeforeFieldShowsBlanks", [](Sink s) { write<skip_then_text>(s, chars("AB")); }, "   AB\n"},
+    {"ThreeRecordEndsGiveFourLines", [](Sink s) { write<three_record_ends>(s); }, "\n\n\n\n"},
+    {"LiteralAndTrailingBlankOfText", [](Sink s) { write<title_layout>(s, chars("ABC ")); }, "Title: ABC \n"},
+    {"WriteEndsAtValueFieldWithoutValue", [](Sink s) { write_partial<literal_until_missing_value>(s, 1); },
      "   1X\n"},
-    {"RecordEndBetweenValues", [](Sink s) { write(s, two_records, {1, 2}); }, "   1\n   2\n"},
-    {"LayoutEndingInRecordEndWritesEmptyLine", [](Sink s) { write(s, ends_with_record_end, {1}); },
-     "   1\n\n"},
-    {"NothingWrittenIsEmptyLine", [](Sink s) { write(s, Layout{}); }, "\n"},
-    {"OverflowFieldAndRestOfRecord",
-     [](Sink s) { write(s, overflow_then_text, {10000, std::string_view("AB")}); }, "****AB\n"},
+    {"WriteEndingInSecondRecordKeepsWhatCameBefore",
+     [](Sink s) { write_partial<stop_in_second_record>(s, 1); }, "   1\nX\n"},
+    {"RecordEndBetweenValues", [](Sink s) { write<two_records>(s, 1, 2); }, "   1\n   2\n"},
+    {"LayoutEndingInRecordEndWritesEmptyLine", [](Sink s) { write<ends_with_record_end>(s, 1); }, "   1\n\n"},
+    {"NothingWrittenIsEmptyLine", [](Sink s) { write<no_fields>(s); }, "\n"},
+    {"OverflowFieldAndRestOfRecord", [](Sink s) { write<overflow_then_text>(s, 10000, chars("AB")); },
+     "****AB\n"},
     {"AtomFields",
-     [](Sink s) {
-         write(s, atom_like, {1234.5670166015625f, -999.9990234375f, 17, std::string_view("CA  ")});
-     },
+     [](Sink s) { write<atom_like>(s, 1234.5670166015625f, -999.9990234375f, 17, chars("CA  ")); },
      "1234.56702-999.99902    17 CA  \n"},
     {"RecordInHandStartsAfreshEachWrite",
      [](Sink s) {
-         write(s, wide_text, {std::string_view("ABCDEFGH")});
-         write(s, short_after_wide, {7});
+         write<wide_text>(s, chars("ABCDEFGH"));
+         write<short_after_wide>(s, 7);
      },
      "ABCDEFGH\n   7\n"},
+    {"ShortRecordAfterLongOneInTheSameWrite", [](Sink s) { write<short_after_long_record>(s, 'Z'); },
+     "ABCDEFGH\n   Z\n"},
     {"ListLineWithNothing", [](Sink s) { write_list_line(s); }, " \n"},
     {"ListLineKeepsTrailingBlank", [](Sink s) { write_list_line(s, give_info); }, " " + give_info + "\n"},
     {"ListLineAfterLongRecord",
      [](Sink s) {
-         write(s, wide_text, {std::string_view("ABCDEFGH")});
+         write<wide_text>(s, chars("ABCDEFGH"));
          write_list_line(s, "ok");
      },
      "ABCDEFGH\n ok\n"},
-    {"LongRecord", [](Sink s) { write(s, long_text, {std::string_view(std::string(5000, 'x'))}); },
+    {"LongRecord", [](Sink s) { write<long_text>(s, five_thousand_x); },
      std::string(5000, 'x') + "\n"},
 };
 
@@ -140,8 +156,8 @@ TEST(RecordDelivery, EachRecordIsOnDiskWhenComplete) {
     const std::string path = directory / "out.txt";
     auto stream = records::create_new(path, list_unit);
     EXPECT_EQ(test_support::read_file(path), "");  // the file exists, empty, from its creation
-    constexpr Field one[] = {integer(3)};
-    write({*stream, list_unit}, one, {1});
+    static constexpr Field one[] = {integer(3)};
+    write<one>({*stream, list_unit}, 1);
     EXPECT_EQ(test_support::read_file(path), "  1\n");
     write_list_line({*stream, list_unit}, "two");
     EXPECT_EQ(test_support::read_file(path), "  1\n two\n");
@@ -151,13 +167,13 @@ TEST(RecordDelivery, RefusedWriteIsFailure38WithSystemCode) {
     const int fd = ::open("/dev/full", O_WRONLY);
     ASSERT_GE(fd, 0);
     OutputStream stream(fd, "/dev/full", true);
-    constexpr Field one[] = {integer(3)};
+    static constexpr Field one[] = {integer(3)};
     struct Attempt {
         int unit;
         std::function<void(Sink)> write;
     };
     const Attempt attempts[] = {
-        {6, [&](Sink s) { write(s, one, {1}); }},
+        {6, [&](Sink s) { write<one>(s, 1); }},
         {-1, [&](Sink s) { write_list_line(s, "question"); }},
     };
     for (const Attempt& attempt : attempts) {
