@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ struct WriteCase {
     std::function<void(Sink)> write;
     std::string bytes;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr Field value_then_skip[] = {integer(5), skip(15)};
 constexpr Field skip_then_text[] = {skip(3), text(2)};
