@@ -14,7 +14,7 @@
 #include <string>
 #include <type_traits>
 
-#include "records/column_bytes.hpp"
+#include "records/blank_fill.hpp"
 #include "records/numeric_fields.hpp"
 #include "records/numeric_text.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "records/column_bytes.hpp"
+#include "records/blank_fill.hpp"
 #include "records/numeric_fields.hpp"
 #include "records/numeric_text.hpp"
 
