@@ -2,8 +2,10 @@
 // fuzzer records as a finding with the input that caused it.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #define FUZZ_CHECK(condition)                                                               \
     do {                                                                                    \
@@ -12,3 +14,9 @@
             std::abort();                                                                   \
         }                                                                                   \
     } while (0)
+
+// The same float, bit for bit; any two not-a-numbers count as the same.
+inline bool same_float(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}

@@ -27,11 +27,6 @@ std::string padded(std::string_view line, std::size_t first, std::size_t width) 
     return text;
 }
 
-bool same_float(float a, float b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -125,11 +125,6 @@ std::optional<float> reference_decimal(std::string_view extent, int decimals) {
     return value;
 }
 
-bool same_float(float a, float b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
