@@ -51,14 +51,6 @@ std::string case_param_name(const testing::TestParamInfo<CaseParam>& info) {
     return std::get<0>(info.param).name + "_" + input_kind_name(std::get<1>(info.param));
 }
 
-std::string lines(const std::vector<std::string>& each) {
-    std::string text;
-    for (const auto& line : each) text += line + "\n";
-    return text;
-}
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
 namespace {
 
 const std::string& sized(const std::string& text, std::size_t width, const char* what) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "texts.hpp"
 
 namespace e2e {
 
@@ -73,10 +74,6 @@ std::string case_param_name(const testing::TestParamInfo<CaseParam>& info);
     INSTANTIATE_TEST_SUITE_P(Cases, suite,                                                              \
                              testing::Combine(testing::ValuesIn(table), testing::ValuesIn(kinds)),      \
                              ::e2e::case_param_name)
-
-// Helpers for writing expected texts.
-std::string lines(const std::vector<std::string>& each);  // each line, followed by a line feed
-std::string blanks(std::size_t n);
 
 // The texts of talvex's files, built from the exact column texts given.
 // Each part must have its field's width; a wrong width is a fault of the

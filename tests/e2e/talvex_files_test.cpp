@@ -2,8 +2,6 @@
 // structure with more residues than the index field holds.
 #include "cases.hpp"
 
-#include <sstream>
-
 namespace e2e {
 namespace {
 
@@ -74,13 +72,6 @@ const std::vector<Case> talvex_answer_cases = {
 };
 
 E2E_CASE_SUITE(TalvexAnswers, talvex_answer_cases);
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> each;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) each.push_back(line);
-    return each;
-}
 
 TEST(TalvexExample, BundledStructure) {
     const std::string pdb = read_file(example_path("1a1p.pdb"));
