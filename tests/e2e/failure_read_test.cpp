@@ -1,6 +1,7 @@
 // Failure reports of reads: end of input where an answer is required, a
 // refused read, and a PDB field that holds no number.
 #include "cases.hpp"
+#include "merisk_expected.hpp"
 #include "talvex_expected.hpp"
 
 namespace e2e {
@@ -12,8 +13,8 @@ using namespace talvex_expected;
 const std::string& q1 = first_question;
 const std::string& q2 = second_question;
 const std::string& q3 = third_question;
-const std::string mq1 = "  Please Enter Input File Name: \n";
-const std::string mq2 = "  Please Enter Output File Name: \n";
+const std::string& mq1 = merisk_expected::first_question;
+const std::string& mq2 = merisk_expected::second_question;
 const std::string& pdb = one_atom_pdb;
 const std::string& coordinate_list = one_atom_coordinate_list;
 

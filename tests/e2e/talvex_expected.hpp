@@ -1,7 +1,8 @@
 // What a user of talvex sees and gets: the questions, the answers most
 // cases give, and writers of the PDB lines it reads and the two lists it
 // writes, from the exact column texts given. A part of the wrong width is a
-// fault of the test and throws.
+// fault of the test and throws. The coordinate list is also what merisk
+// reads, so merisk's fixtures build their records with the writer here.
 #pragma once
 
 #include <string>

@@ -94,7 +94,7 @@ const std::vector<RefusedOutput> refused_outputs = {
         .program = "merisk",
         .before = {{"coords", coordinate_list}},
         .input = lists,
-        .out = "  Please Enter Input File Name: \n",
+        .out = first_question,
         .err = refused(-1, "stdout"),
         .status = 38,
     }},
