@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "texts.hpp"
 
 namespace e2e {
 
@@ -73,38 +74,5 @@ std::string case_param_name(const testing::TestParamInfo<CaseParam>& info);
     INSTANTIATE_TEST_SUITE_P(Cases, suite,                                                              \
                              testing::Combine(testing::ValuesIn(table), testing::ValuesIn(kinds)),      \
                              ::e2e::case_param_name)
-
-// Helpers for writing expected texts.
-std::string lines(const std::vector<std::string>& each);  // each line, followed by a line feed
-std::string blanks(std::size_t n);
-
-// The texts of talvex's files, built from the exact column texts given.
-// Each part must have its field's width; a wrong width is a fault of the
-// test and throws.
-inline const std::string talvex_questions =
-    " INPUT FILE NAME? \n OUTPUT FILE NAME? \n OUTPUT SEQUENCE FILE NAME? \n";
-
-struct PdbAtom {
-    std::string record = "ATOM  ";  // columns 1-6
-    std::string serial = "    1";   // 7-11
-    std::string name = " CA ";      // 13-16
-    std::string altloc = " ";       // 17
-    std::string residue = "ALA ";   // 18-21
-    std::string chain = "A";        // 22
-    std::string number = "   1";    // 23-26
-    std::string insertion = " ";    // 27
-    std::string x = "   1.000";     // 31-38
-    std::string y = "   2.000";     // 39-46
-    std::string z = "   3.000";     // 47-54
-};
-// The PDB line of the atom, with occupancy and temperature factor, and a line feed.
-std::string pdb_line(const PdbAtom& atom);
-
-// An atom record of the coordinate list: coordinates of 10 columns each,
-// residue number of 5, residue name and atom name of 4; with its line feed.
-std::string coordinate_record(const std::string& x, const std::string& y, const std::string& z,
-                              const std::string& number, const std::string& residue, const std::string& name);
-// A sequence line: index and residue number of 4 columns, residue name of 4.
-std::string sequence_line(const std::string& index, const std::string& number, const std::string& residue);
 
 }  // namespace e2e

@@ -2,6 +2,8 @@
 // system's reason, the report line with unit and full name, the exit
 // status, and what is left on disk.
 #include "cases.hpp"
+#include "merisk_expected.hpp"
+#include "talvex_expected.hpp"
 
 #include <cstring>
 #include <sys/socket.h>
@@ -12,13 +14,16 @@
 namespace e2e {
 namespace {
 
-const std::string pdb = pdb_line({});
-const std::string q1 = " INPUT FILE NAME? \n";
-const std::string q2 = " OUTPUT FILE NAME? \n";
-const std::string q3 = " OUTPUT SEQUENCE FILE NAME? \n";
-const std::string mq1 = "  Please Enter Input File Name: \n";
-const std::string mq2 = "  Please Enter Output File Name: \n";
-const std::string coordinate_list = " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ");
+using namespace talvex_expected;
+
+// The questions by program, in the order the tables show them asked.
+const std::string& q1 = first_question;
+const std::string& q2 = second_question;
+const std::string& q3 = third_question;
+const std::string& mq1 = merisk_expected::first_question;
+const std::string& mq2 = merisk_expected::second_question;
+const std::string& pdb = one_atom_pdb;
+const std::string& coordinate_list = one_atom_coordinate_list;
 
 const std::string unknown = "\"Unknown\"";
 const std::string not_found = "No such file or directory\nsevere (29): file not found, unit ";
@@ -310,7 +315,7 @@ const std::vector<Case> talvex_permission_cases = {
         .before = {{"in.pdb", pdb}},
         .input = "in.pdb\ncoords\nseq\n",
         .out = q1 + q2 + q3,
-        .made = {{"coords", coordinate_list}, {"seq", sequence_line("   1", "   1", "ALA ")}},
+        .made = {{"coords", coordinate_list}, {"seq", one_atom_sequence_list}},
         .prepare = [](const Workdir& dir) { ASSERT_EQ(::chmod(dir.file("in.pdb").c_str(), 0444), 0); },
         .unprivileged = true,
     },

@@ -1,17 +1,22 @@
 // Failure reports of reads: end of input where an answer is required, a
 // refused read, and a PDB field that holds no number.
 #include "cases.hpp"
+#include "merisk_expected.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
-const std::string q1 = " INPUT FILE NAME? \n";
-const std::string q2 = " OUTPUT FILE NAME? \n";
-const std::string q3 = " OUTPUT SEQUENCE FILE NAME? \n";
-const std::string mq1 = "  Please Enter Input File Name: \n";
-const std::string mq2 = "  Please Enter Output File Name: \n";
-const std::string pdb = pdb_line({});
-const std::string coordinate_list = " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ");
+using namespace talvex_expected;
+
+// The questions by program, in the order the tables show them asked.
+const std::string& q1 = first_question;
+const std::string& q2 = second_question;
+const std::string& q3 = third_question;
+const std::string& mq1 = merisk_expected::first_question;
+const std::string& mq2 = merisk_expected::second_question;
+const std::string& pdb = one_atom_pdb;
+const std::string& coordinate_list = one_atom_coordinate_list;
 
 // On a terminal, standard input is named by the terminal's device path.
 const std::string talvex_end = "severe (24): end-of-file during read, unit 5, file {STDIN}\n";
@@ -91,8 +96,7 @@ E2E_CASE_SUITE(EndOfInputFailure, end_of_input_cases);
 std::vector<Case> conversion_cases() {
     const std::string report = "severe (64): input conversion error, unit -5, file Internal Formatted Read\n";
     const std::string before_bad = pdb_line({.number = "   7"});
-    const std::string coords_kept =
-        " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    7", "ALA ", "CA  ");
+    const std::string coords_kept = " \n" + at_default("    7", "ALA ", "CA  ");
     const std::string seq_kept = sequence_line("   1", "   7", "ALA ");
     const std::string after_bad = pdb_line({.number = "   9"});
     const std::pair<const char*, std::string> bad_lines[] = {

@@ -2,12 +2,14 @@
 // pipe nobody reads, and an output file past the file-size limit. A refused
 // write is a report and an exit status, never a death by signal.
 #include "cases.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
+using namespace talvex_expected;
+
 const std::string pdb = pdb_line({}) + pdb_line({.name = " CB "});
-const std::string coordinate_list = " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ");
 
 // The first question already fails, so no answer is read and nothing is made.
 const std::vector<Case> first_question_refused = {
@@ -15,13 +17,13 @@ const std::vector<Case> first_question_refused = {
         .name = "talvex",
         .program = "talvex",
         .before = {{"in.pdb", pdb}},
-        .input = "in.pdb\ncoords\nseq\n",
+        .input = answers,
         .status = 38,
     },
     {
         .name = "merisk",
         .program = "merisk",
-        .before = {{"in.crd", coordinate_list}},
+        .before = {{"in.crd", one_atom_coordinate_list}},
         .input = "in.crd\nradii\n",
         .status = 38,
     },
@@ -49,25 +51,25 @@ TEST(WriteFailure, StandardOutputReaderHasGone) { expect_refused(OutputKind::clo
 // file is opened.
 TEST(WriteFailure, StandardOutputClosed) { expect_refused(OutputKind::closed, "Bad file descriptor"); }
 
-// The limit ends the coordinate list after its title and first record: the
-// second record is refused whole, and the sequence list keeps its line.
+// The limit ends the coordinate list after its title and first record, as
+// the list of the first atom alone: the second record is refused whole, and
+// the sequence list keeps its line.
 TEST(WriteFailure, CoordinateListPastFileSizeLimit) {
-    const std::string first_record = coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ");
     const Case c = {
         .name = "file_size_limit",
         .program = "talvex",
         .before = {{"in.pdb", pdb}},
-        .input = "in.pdb\ncoords\nseq\n",
-        .out = talvex_questions,
+        .input = answers,
+        .out = questions,
         .err = "File too large\nsevere (38): error during write, unit 2, file {DIR}/coords\n",
         .status = 38,
-        .made = {{"coords", " \n" + first_record}, {"seq", sequence_line("   1", "   1", "ALA ")}},
+        .made = {{"coords", one_atom_coordinate_list}, {"seq", one_atom_sequence_list}},
     };
     for (InputKind kind : all_input_kinds) {
         SCOPED_TRACE(input_kind_name(kind));
         RunOptions options;
         options.input_kind = kind;
-        options.file_size_limit = static_cast<long>((" \n" + first_record).size());
+        options.file_size_limit = static_cast<long>(one_atom_coordinate_list.size());
         expect_case(c, options);
     }
 }

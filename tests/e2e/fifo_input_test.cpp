@@ -4,6 +4,7 @@
 // writing too would be one of its own writers and wait forever.
 #include "cases.hpp"
 #include "merisk_expected.hpp"
+#include "talvex_expected.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -16,11 +17,13 @@ namespace e2e {
 namespace {
 
 namespace mx = merisk_expected;
+using talvex_expected::at_default;
+using talvex_expected::pdb_line;
+using talvex_expected::sequence_line;
 
 const std::string pdb = pdb_line({}) + pdb_line({.name = " N  ", .number = "   2"}) + "END\n";
 const std::string talvex_coordinates =
-    " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ") +
-    coordinate_record("   1.00000", "   2.00000", "   3.00000", "    2", "ALA ", "N   ");
+    " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    2", "ALA ", "N   ");
 const std::string talvex_sequence = sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   2", "ALA ");
 
 const std::string coordinate_list = mx::coordinate_title + mx::atom_record("3", "GLY", "CA");
@@ -74,7 +77,7 @@ const std::vector<FifoCase> fifo_cases = {
         .program = "talvex",
         .fifo_content = pdb,
         .input = "in.fifo\ncoords\nseq\n",
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .made = {{"coords", talvex_coordinates}, {"seq", talvex_sequence}},
     },
     {
@@ -82,7 +85,7 @@ const std::vector<FifoCase> fifo_cases = {
         .program = "talvex",
         .fifo_content = "",
         .input = "in.fifo\ncoords\nseq\n",
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .made = {{"coords", " \n"}, {"seq", ""}},
     },
     {
@@ -147,7 +150,7 @@ TEST(PipeInput, DevStdinAfterTheAnswers) {
         run("talvex", dir, {.input_kind = InputKind::pipe, .input = "/dev/stdin\ncoords\nseq\n" + pdb,
                             .timeout_seconds = 10});
     ASSERT_FALSE(talvex_result.timed_out) << "talvex did not end at the end of the pipe";
-    EXPECT_EQ(talvex_result.out, talvex_questions);
+    EXPECT_EQ(talvex_result.out, talvex_expected::questions);
     EXPECT_EQ(talvex_result.err, "");
     EXPECT_EQ(talvex_result.status, 0);
     EXPECT_EQ(dir.contents(), (std::map<std::string, std::string>{{"coords", talvex_coordinates},

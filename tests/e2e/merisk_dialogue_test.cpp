@@ -1,7 +1,5 @@
 // merisk: the dialogue line by line, one whole dialogue from one input, the
 // title read and the count line.
-#include <sstream>
-
 #include "cases.hpp"
 #include "merisk_expected.hpp"
 
@@ -44,13 +42,6 @@ const std::vector<ShownLine> short_run_lines = {
     {" Title from input coordinate file: " + blanks(256), 291},
     {"       1 atoms output", 21},
 };
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
 
 class MeriskShownLines : public testing::TestWithParam<InputKind> {};
 

@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "talvex_expected.hpp"
+
 namespace e2e::merisk_expected {
 
-// The two file-name answers every case gives, and the title line that
-// talvex writes into every coordinate list.
+// The two file-name answers every case gives.
 inline const std::string answers = "coords\nradii\n";
-inline const std::string coordinate_title = " \n";
+// The title line that talvex writes into every coordinate list.
+using talvex_expected::coordinate_title;
 
-inline const std::string questions =
-    "  Please Enter Input File Name: \n"
-    "  Please Enter Output File Name: \n";
+inline const std::string first_question = "  Please Enter Input File Name: \n";
+inline const std::string second_question = "  Please Enter Output File Name: \n";
+inline const std::string questions = first_question + second_question;
 
 inline const std::string region_instructions =
     "  Give residue regions as 5-digit numbers\n"
@@ -84,12 +86,13 @@ inline std::string left(const std::string& text, std::size_t width) {
 // merisk must pass them through digit for digit.
 inline const std::string coordinates = "  12.34500  -3.20000   0.50000";
 
-// One atom record of a coordinate list, 79 columns: x, y, z, then the residue
-// number in 46-50, the residue name in 66-69 and the atom name in 76-79.
+// One atom record of a coordinate list, as talvex writes it: `xyz` holds
+// the three coordinate fields, 30 columns; the residue number is set right
+// in its field, the residue and atom names left in theirs.
 inline std::string atom_record(const std::string& residue_number, const std::string& residue,
                                const std::string& atom, const std::string& xyz = coordinates) {
-    return xyz + std::string(15, ' ') + right(residue_number, 5) + std::string(15, ' ') + left(residue, 4) +
-           std::string(6, ' ') + left(atom, 4) + "\n";
+    return talvex_expected::coordinate_record(xyz.substr(0, 10), xyz.substr(10, 10), xyz.substr(20),
+                                              right(residue_number, 5), left(residue, 4), left(atom, 4));
 }
 
 // One line of the radius list, 66 columns. `residue` holds all four

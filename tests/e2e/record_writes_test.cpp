@@ -3,11 +3,16 @@
 // write as one message, and in the files, seen in the count of write calls.
 #include "cases.hpp"
 #include "merisk_expected.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
 using namespace merisk_expected;
+using talvex_expected::at_default;
+using talvex_expected::coordinate_record;
+using talvex_expected::pdb_line;
+using talvex_expected::sequence_line;
 
 // Each line with its line feed: the messages one write per record gives.
 std::vector<std::string> records_of(const std::string& text) {
@@ -46,10 +51,9 @@ const std::vector<Case> record_write_cases = {
         .program = "talvex",
         .before = {{"in.pdb", "HEADER    WRITES\n" + three_residues + "END\n"}},
         .input = "in.pdb\ncoords\nseq\n",
-        .out = talvex_questions,
-        .made = {{"coords", " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ") +
-                                coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CB  ") +
-                                coordinate_record("   1.00000", "   2.00000", "   3.00000", "    2", "GLY ", "N   ") +
+        .out = talvex_expected::questions,
+        .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    1", "ALA ", "CB  ") +
+                                at_default("    2", "GLY ", "N   ") +
                                 coordinate_record("-123.45600", "   2.00000", "   3.00000", "    3", "SER ", "OG  ")},
                  {"seq", sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   2", "GLY ") +
                              sequence_line("   3", "   3", "SER ")}},

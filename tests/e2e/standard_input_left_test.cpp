@@ -5,15 +5,17 @@
 // is read one byte at a time, so that it gives no byte beyond the line.
 #include "cases.hpp"
 #include "merisk_expected.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
-const std::string q1 = " INPUT FILE NAME? \n";
-const std::string q2 = " OUTPUT FILE NAME? \n";
-const std::string pdb = pdb_line({});
-const std::string coords_made = " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ");
-const std::string seq_made = sequence_line("   1", "   1", "ALA ");
+// talvex's first two questions, and what it reads and makes in each of its runs here.
+const std::string& q1 = talvex_expected::first_question;
+const std::string& q2 = talvex_expected::second_question;
+const std::string& pdb = talvex_expected::one_atom_pdb;
+const std::string& coords_made = talvex_expected::one_atom_coordinate_list;
+const std::string& seq_made = talvex_expected::one_atom_sequence_list;
 const std::string rest = "next line\nlast line\n";
 
 // More than one block of standard input read ahead from a file.
@@ -29,7 +31,7 @@ const std::vector<Case> talvex_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb}},
         .input = "in.pdb\ncoords\nseq\n" + rest,
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .made = {{"coords", coords_made}, {"seq", seq_made}},
         .unread_input = rest,
     },
@@ -38,7 +40,7 @@ const std::vector<Case> talvex_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb}},
         .input = "in.pdb\ncoords\nseq\ntail",
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .made = {{"coords", coords_made}, {"seq", seq_made}},
         .unread_input = "tail",
     },
@@ -47,7 +49,7 @@ const std::vector<Case> talvex_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb}},
         .input = "in.pdb\ncoords\nseq\n" + long_rest(),
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .made = {{"coords", coords_made}, {"seq", seq_made}},
         .unread_input = long_rest(),
     },
@@ -60,7 +62,7 @@ const std::vector<Case> talvex_cases = {
         .before = {{"in.pdb", pdb}},
         .input = "in.pdb" + blanks(5000) + "ignored\ncoords" + blanks(250) + "ignored\nseq" + blanks(5000) +
                  "ignored\n" + rest,
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .made = {{"coords", coords_made}, {"seq", seq_made}},
         .unread_input = rest,
     },
@@ -69,7 +71,7 @@ const std::vector<Case> talvex_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb}},
         .input = "in.pdb\r\ncoords\r\nseq\r\nrest\r\n",
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .made = {{"coords", coords_made}, {"seq", seq_made}},
         .unread_input = "rest\r\n",
     },
@@ -177,7 +179,7 @@ const std::vector<Case> merisk_cases = {
         .name = "merisk_missing_coordinate_list",
         .program = "merisk",
         .input = "missing\nradii\n" + one_region + "\n",
-        .out = "  Please Enter Input File Name: \n",
+        .out = first_question,
         .err = "No such file or directory\nsevere (29): file not found, unit 1, file {DIR}/missing\n",
         .status = 29,
         .unread_input = "radii\n" + one_region + "\n",

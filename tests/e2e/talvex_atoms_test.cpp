@@ -1,14 +1,11 @@
 // talvex: atom names, the hydrogen filter and where residues begin.
 #include "cases.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
-std::string at_default(const std::string& number, const std::string& residue, const std::string& name) {
-    return coordinate_record("   1.00000", "   2.00000", "   3.00000", number, residue, name);
-}
-
-const std::string answers = "in.pdb\ncoords\nseq\n";
+using namespace talvex_expected;
 
 const std::vector<Case> talvex_atom_cases = {
     {
@@ -22,7 +19,7 @@ const std::vector<Case> talvex_atom_cases = {
                                   pdb_line({.name = "  3H"}) + pdb_line({.name = "hg  "}) + pdb_line({.name = "4HB "}) +
                                   pdb_line({.name = "d1  "}) + pdb_line({.name = " 0X "}) + pdb_line({.name = " C H"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    1", "ALA ", "CA  ") +
                                 at_default("    1", "ALA ", "N   ") + at_default("    1", "ALA ", "    ") +
                                 at_default("    1", "ALA ", "hg  ") + at_default("    1", "ALA ", "4HB ") +
@@ -41,7 +38,7 @@ const std::vector<Case> talvex_atom_cases = {
                                   pdb_line({.altloc = "B", .residue = "ALAB"}) +
                                   pdb_line({.residue = "ALAB", .insertion = "A"}) + pdb_line({.residue = "GLY "})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    1", "ALAB", "CA  ") +
                                 at_default("    1", "ALAB", "CA  ") + at_default("    1", "ALAB", "CA  ") +
                                 at_default("    1", "ALAB", "CA  ") + at_default("    1", "ALAB", "CA  ") +
@@ -56,7 +53,7 @@ const std::vector<Case> talvex_atom_cases = {
                                   pdb_line({.number = "   0"}) + pdb_line({.number = "9999"}) +
                                   pdb_line({.number = "-999"}) + pdb_line({.number = "   0"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("   -1", "ALA ", "CA  ") + at_default("   -1", "ALA ", "CA  ") +
                                 at_default("    0", "ALA ", "CA  ") + at_default(" 9999", "ALA ", "CA  ") +
                                 at_default(" -999", "ALA ", "CA  ") + at_default("    0", "ALA ", "CA  ")},
@@ -77,7 +74,7 @@ const std::vector<Case> talvex_atom_cases = {
                                   pdb_line({.name = " HA ", .residue = "TRP ", .number = "   3"}) +
                                   pdb_line({.name = " N  ", .residue = "LYS ", .number = "   4"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "GLY ", "N   ") + at_default("    1", "GLY ", "C   ") +
                                 at_default("    4", "LYS ", "N   ")},
                  {"seq", sequence_line("   1", "   1", "GLY ") + sequence_line("   2", "   4", "LYS ")}},
@@ -93,7 +90,7 @@ const std::vector<Case> talvex_atom_cases = {
                                   "ENDMDL\nMODEL        3\n" + pdb_line({.residue = "GLY ", .number = "   2"}) +
                                   "ENDMDL\nEND\n"}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    2", "GLY ", "CA  ") +
                                 at_default("    1", "ALA ", "CA  ") + at_default("    2", "GLY ", "CA  ") +
                                 at_default("    2", "GLY ", "CA  ")},
@@ -109,7 +106,7 @@ const std::vector<Case> talvex_atom_cases = {
                                   pdb_line({.record = "HETATM", .name = "HG  ", .residue = " HG ", .number = " 100"}) +
                                   pdb_line({.record = "HETATM", .name = " O  ", .residue = "HOH ", .number = " 101"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "N   ") + at_default("   99", " ZN ", "ZN  ") +
                                 at_default("  101", "HOH ", "O   ")},
                  {"seq", sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "  99", " ZN ") +

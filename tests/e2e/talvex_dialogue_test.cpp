@@ -1,8 +1,11 @@
 // talvex: the dialogue and the two lists it writes.
 #include "cases.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
+
+using namespace talvex_expected;
 
 const std::vector<Case> talvex_dialogue_cases = {
     {
@@ -14,8 +17,8 @@ const std::vector<Case> talvex_dialogue_cases = {
                     "ATOM      9 1H   ILE A   1      -7.004   5.202   1.622  1.00  0.00           H  \n"
                     "HETATM  206  N   NH2 A  14      -9.788  -1.978  -6.363  1.00  0.00           N  \n"
                     "END\n"}},
-        .input = "in.pdb\ncoords\nseq\n",
-        .out = talvex_questions,
+        .input = answers,
+        .out = questions,
         .made = {{"coords",
                   " \n"
                   "  -7.15800   5.35900   0.60600                   1               ILE       N   \n"

@@ -1,16 +1,12 @@
 // talvex: how answers name files, the bundled example structure, and a
 // structure with more residues than the index field holds.
 #include "cases.hpp"
-
-#include <sstream>
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
-const std::string one_atom_pdb = pdb_line({});
-const std::string one_atom_coords =
-    " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ");
-const std::string one_atom_seq = sequence_line("   1", "   1", "ALA ");
+using namespace talvex_expected;
 
 const std::vector<Case> talvex_answer_cases = {
     {
@@ -18,24 +14,24 @@ const std::vector<Case> talvex_answer_cases = {
         .program = "talvex",
         .before = {{"in.pdb", one_atom_pdb}},
         .input = "   in.pdb   \n  coords\nseq     \n",
-        .out = talvex_questions,
-        .made = {{"coords", one_atom_coords}, {"seq", one_atom_seq}},
+        .out = questions,
+        .made = {{"coords", one_atom_coordinate_list}, {"seq", one_atom_sequence_list}},
     },
     {
         .name = "crlf_answers",
         .program = "talvex",
         .before = {{"in.pdb", one_atom_pdb}},
         .input = "in.pdb\r\ncoords\r\nseq\r\n",
-        .out = talvex_questions,
-        .made = {{"coords", one_atom_coords}, {"seq", one_atom_seq}},
+        .out = questions,
+        .made = {{"coords", one_atom_coordinate_list}, {"seq", one_atom_sequence_list}},
     },
     {
         .name = "trailing_nul_characters",
         .program = "talvex",
         .before = {{"in.pdb", one_atom_pdb}},
         .input = std::string("in.pdb\0 \0\ncoords\0\nseq\n", 22),
-        .out = talvex_questions,
-        .made = {{"coords", one_atom_coords}, {"seq", one_atom_seq}},
+        .out = questions,
+        .made = {{"coords", one_atom_coordinate_list}, {"seq", one_atom_sequence_list}},
     },
     {
         // Only the first 256 columns of an answer count.
@@ -43,44 +39,37 @@ const std::vector<Case> talvex_answer_cases = {
         .program = "talvex",
         .before = {{"in.pdb", one_atom_pdb}},
         .input = "in.pdb" + blanks(250) + "ignored\ncoords\n" + blanks(253) + "seq" + "x\n",
-        .out = talvex_questions,
-        .made = {{"coords", one_atom_coords}, {"seq", one_atom_seq}},
+        .out = questions,
+        .made = {{"coords", one_atom_coordinate_list}, {"seq", one_atom_sequence_list}},
     },
     {
         .name = "blanks_inside_a_name",
         .program = "talvex",
         .before = {{"my in.pdb", one_atom_pdb}},
         .input = "my in.pdb\nmy coords\nmy seq\n",
-        .out = talvex_questions,
-        .made = {{"my coords", one_atom_coords}, {"my seq", one_atom_seq}},
+        .out = questions,
+        .made = {{"my coords", one_atom_coordinate_list}, {"my seq", one_atom_sequence_list}},
     },
     {
         .name = "absolute_and_relative_paths",
         .program = "talvex",
         .before = {{"sub", directory_entry}, {"sub/in.pdb", one_atom_pdb}},
         .input = "{DIR}/sub/in.pdb\nsub/coords\n{DIR}/seq\n",
-        .out = talvex_questions,
-        .made = {{"sub/coords", one_atom_coords}, {"seq", one_atom_seq}},
+        .out = questions,
+        .made = {{"sub/coords", one_atom_coordinate_list}, {"seq", one_atom_sequence_list}},
     },
     {
         .name = "home_directory_names",
         .program = "talvex",
         .before = {{"home", directory_entry}, {"home/in.pdb", one_atom_pdb}},
         .input = "~/in.pdb\n  ~/coords\nseq\n",
-        .out = talvex_questions,
-        .made = {{"home/coords", one_atom_coords}, {"seq", one_atom_seq}},
+        .out = questions,
+        .made = {{"home/coords", one_atom_coordinate_list}, {"seq", one_atom_sequence_list}},
         .environment = {{"HOME", "{DIR}/home"}},
     },
 };
 
 E2E_CASE_SUITE(TalvexAnswers, talvex_answer_cases);
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> each;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) each.push_back(line);
-    return each;
-}
 
 TEST(TalvexExample, BundledStructure) {
     const std::string pdb = read_file(example_path("1a1p.pdb"));
@@ -89,7 +78,7 @@ TEST(TalvexExample, BundledStructure) {
         Workdir dir;
         dir.write("1a1p.pdb", pdb);
         const RunResult result = run("talvex", dir, {.input_kind = kind, .input = "1a1p.pdb\n1a1p.crd\n1a1p.seq\n"});
-        EXPECT_EQ(result.out, talvex_questions);
+        EXPECT_EQ(result.out, questions);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
         ASSERT_EQ(dir.contents().size(), 3u);
@@ -121,7 +110,7 @@ TEST(TalvexExample, MoreResiduesThanTheIndexHolds) {
     Workdir dir;
     dir.write("big.pdb", pdb);
     const RunResult result = run("talvex", dir, {.input = "big.pdb\nbig.crd\nbig.seq\n"});
-    EXPECT_EQ(result.out, talvex_questions);
+    EXPECT_EQ(result.out, questions);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
     const std::vector<std::string> seq = split_lines(read_file(dir.file("big.seq")));
@@ -135,7 +124,7 @@ TEST(TalvexExample, MoreResiduesThanTheIndexHolds) {
     EXPECT_EQ(seq[10001], "****    3 ALA ");
     const std::vector<std::string> coords = split_lines(read_file(dir.file("big.crd")));
     ASSERT_EQ(coords.size(), static_cast<std::size_t>(residues + 1));
-    EXPECT_EQ(coords[10002] + "\n", coordinate_record("   1.00000", "   2.00000", "   3.00000", "    3", "ALA ", "CA  "));
+    EXPECT_EQ(coords[10002] + "\n", at_default("    3", "ALA ", "CA  "));
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 // atom with exactly that number and name continues it; a blank name is
 // another name.
 #include "cases.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
-std::string at_default(const std::string& number, const std::string& residue, const std::string& name) {
-    return coordinate_record("   1.00000", "   2.00000", "   3.00000", number, residue, name);
-}
+using namespace talvex_expected;
 
-const std::string answers = "in.pdb\ncoords\nseq\n";
 const std::string nul_name(4, '\0');
 
 const std::vector<Case> talvex_first_residue_cases = {
@@ -23,7 +21,7 @@ const std::vector<Case> talvex_first_residue_cases = {
         .before = {{"in.pdb", pdb_line({.residue = "    ", .number = "  -1"}) +
                                   pdb_line({.name = " CB ", .residue = "    ", .number = "  -1"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("   -1", "    ", "CA  ") + at_default("   -1", "    ", "CB  ")},
                  {"seq", "   1   -1     \n"}},
     },
@@ -38,7 +36,7 @@ const std::vector<Case> talvex_first_residue_cases = {
                                   pdb_line({.name = " N  ", .residue = "    ", .number = "  -1"}) +
                                   pdb_line({.name = " C  ", .residue = nul_name, .number = "  -1"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("   -1", nul_name, "CA  ") + at_default("   -1", nul_name, "CB  ") +
                                 at_default("   -1", "    ", "N   ") + at_default("   -1", nul_name, "C   ")},
                  {"seq", "   1   -1     \n"
@@ -50,7 +48,7 @@ const std::vector<Case> talvex_first_residue_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb_line({.residue = nul_name, .number = "   0"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    0", nul_name, "CA  ")},
                  {"seq", "   1    0 " + nul_name + "\n"}},
     },

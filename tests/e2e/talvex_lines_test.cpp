@@ -1,15 +1,11 @@
 // talvex: which PDB lines it takes, and how it reads their bytes.
 #include "cases.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
 
-// The coordinate record of an atom at the default place (1, 2, 3).
-std::string at_default(const std::string& number, const std::string& residue, const std::string& name) {
-    return coordinate_record("   1.00000", "   2.00000", "   3.00000", number, residue, name);
-}
-
-const std::string answers = "in.pdb\ncoords\nseq\n";
+using namespace talvex_expected;
 
 const std::vector<Case> talvex_line_cases = {
     {
@@ -29,7 +25,7 @@ const std::vector<Case> talvex_line_cases = {
                         pdb_line({.record = "HETATM", .number = "   8"}) +
                         "TER       9      ALA A   8\nMODEL        1\nENDMDL\nEND\n"}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    2", "ALA ", "CA  ") +
                                 at_default("    8", "ALA ", "CA  ")},
                  {"seq", sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   2", "ALA ") +
@@ -41,7 +37,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", "ATOM\n"}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + coordinate_record("   0.00000", "   0.00000", "   0.00000", "    0", "    ", "    ")},
                  {"seq", "   1    0     \n"}},
     },
@@ -52,7 +48,7 @@ const std::vector<Case> talvex_line_cases = {
         .before = {{"in.pdb", pdb_line({.number = "   1"}).substr(0, 66) + blanks(34) + "ATOM  junk 1.5 x y z" +
                                   std::string(300, 'Q') + "\n" + pdb_line({.name = " N  ", .number = "   2"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    2", "ALA ", "N   ")},
                  {"seq", sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   2", "ALA ")}},
     },
@@ -61,7 +57,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", "HEADER    NOTHING\nREMARK   1 NONE\nTER\nEND\n"}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n"}, {"seq", ""}},
     },
     {
@@ -69,7 +65,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", ""}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n"}, {"seq", ""}},
     },
     {
@@ -80,7 +76,7 @@ const std::vector<Case> talvex_line_cases = {
         .before = {{"in.pdb", "HEADER    CRLF\r\n" + pdb_line({}).substr(0, 80) + "\r\n" +
                                   "ATOM      2  N   GL\r\n" + "END\r\n"}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") +
                                 coordinate_record("   0.00000", "   0.00000", "   0.00000", "    0", "GL  ", "N   ")},
                  {"seq", sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   0", "GL  ")}},
@@ -91,7 +87,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", "ATOM      2  N   GLY\r\r\n"}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + coordinate_record("   0.00000", "   0.00000", "   0.00000", "    0", "GLY\r", "N   ")},
                  {"seq", sequence_line("   1", "   0", "GLY\r")}},
     },
@@ -100,7 +96,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb_line({}) + pdb_line({.name = " CB ", .number = "   2"}).substr(0, 54)}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    2", "ALA ", "CB  ")},
                  {"seq", sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   2", "ALA ")}},
     },
@@ -111,7 +107,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb_line({}) + "\x1a\r\n" + pdb_line({.number = "   2"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ")}, {"seq", sequence_line("   1", "   1", "ALA ")}},
     },
     {
@@ -120,7 +116,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb_line({}) + "\x1a\x1a\n \x1a\n" + pdb_line({.number = "   2"})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    2", "ALA ", "CA  ")},
                  {"seq", sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   2", "ALA ")}},
     },
@@ -133,7 +129,7 @@ const std::vector<Case> talvex_line_cases = {
                                   pdb_line({.x = "  12.345", .y = "12345678", .z = "     185"}) +
                                   pdb_line({.x = "9999.999", .y = "  1.5+2 ", .z = "  -0    "})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + coordinate_record("1234.56702", " 128.00101", "-999.99902", "    1", "ALA ", "CA  ") +
                                 coordinate_record("  12.34500", "**********", "   0.18500", "    1", "ALA ", "CA  ") +
                                 coordinate_record("9999.99902", " 150.00000", "   0.00000", "    1", "ALA ", "CA  ")},
@@ -145,7 +141,7 @@ const std::vector<Case> talvex_line_cases = {
         .program = "talvex",
         .before = {{"in.pdb", pdb_line({.serial = "     ", .number = " 4 2", .x = " 1 . 5  "})}},
         .input = answers,
-        .out = talvex_questions,
+        .out = questions,
         .made = {{"coords", " \n" + coordinate_record("   1.50000", "   2.00000", "   3.00000", "   42", "ALA ", "CA  ")},
                  {"seq", sequence_line("   1", "  42", "ALA ")}},
     },

@@ -12,6 +12,7 @@
 
 #include "cases.hpp"
 #include "merisk_expected.hpp"
+#include "talvex_expected.hpp"
 
 namespace e2e {
 namespace {
@@ -20,8 +21,13 @@ std::string refused(int unit, const std::string& name) {
     return "File too large\nsevere (38): error during write, unit " + std::to_string(unit) + ", file " + name + "\n";
 }
 
-const std::string q1 = " INPUT FILE NAME? \n";
-const std::string q2 = " OUTPUT FILE NAME? \n";
+using talvex_expected::at_default;
+using talvex_expected::pdb_line;
+using talvex_expected::sequence_line;
+
+// talvex's first two questions.
+const std::string& q1 = talvex_expected::first_question;
+const std::string& q2 = talvex_expected::second_question;
 const std::string pdb = pdb_line({}) + pdb_line({.name = " CB "});
 
 // Standard output ends at the limit, right after the lines of `out`: the
@@ -78,7 +84,7 @@ const std::vector<RefusedOutput> refused_outputs = {
         .program = "talvex",
         .before = {{"in.pdb", pdb}},
         .input = "in.pdb\ncoords\nseq\n",
-        .out = talvex_questions,
+        .out = talvex_expected::questions,
         .err = refused(2, "{DIR}/coords"),
         .status = 38,
         .made = {{"coords", ""}, {"seq", ""}},
@@ -88,7 +94,7 @@ const std::vector<RefusedOutput> refused_outputs = {
         .program = "merisk",
         .before = {{"coords", coordinate_list}},
         .input = lists,
-        .out = "  Please Enter Input File Name: \n",
+        .out = first_question,
         .err = refused(-1, "stdout"),
         .status = 38,
     }},
@@ -232,9 +238,8 @@ TEST(WriteRefusedSequenceList, AtItsThirdLine) {
     const std::string second_part = pdb_line({.name = " OG ", .residue = "SER ", .number = "   3"});
     const std::string seq_before = sequence_line("   1", "   1", "ALA ") + sequence_line("   2", "   2", "GLY ");
     const std::string coords_before =
-        " \n" + coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CA  ") +
-        coordinate_record("   1.00000", "   2.00000", "   3.00000", "    1", "ALA ", "CB  ") +
-        coordinate_record("   1.00000", "   2.00000", "   3.00000", "    2", "GLY ", "N   ");
+        " \n" + at_default("    1", "ALA ", "CA  ") + at_default("    1", "ALA ", "CB  ") +
+        at_default("    2", "GLY ", "N   ");
     for (InputKind kind : all_input_kinds) {
         SCOPED_TRACE(input_kind_name(kind));
         Workdir dir;
@@ -260,7 +265,7 @@ TEST(WriteRefusedSequenceList, AtItsThirdLine) {
         };
         const RunResult result = run("talvex", dir, options);
         ASSERT_TRUE(limit_set) << "the first part was not written as expected";
-        EXPECT_EQ(result.out, talvex_questions);
+        EXPECT_EQ(result.out, talvex_expected::questions);
         EXPECT_EQ(result.err, expand(refused(4, "{DIR}/seq"), dir, result));
         EXPECT_EQ(result.status, 38);
         EXPECT_EQ(dir.contents(), (std::map<std::string, std::string>{
