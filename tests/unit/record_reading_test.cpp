@@ -133,6 +133,9 @@ const std::vector<ReadCase> read_cases = {
     many_short_lines(),
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Way way, std::ostream* os) { *os << way_name(way); }
+
 class RecordReading : public testing::TestWithParam<std::tuple<Way, ReadCase>> {};
 
 TEST_P(RecordReading, CutsRecordsAndTakesNothingBeyond) {
@@ -219,7 +222,15 @@ TEST_P(RefusedRead, IsReadErrorWithSystemCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RefusedRead,
-                         testing::Values(Mode::blocks, Mode::blocks_seek_back, Mode::bytewise));
+                         testing::Values(Mode::blocks, Mode::blocks_seek_back, Mode::bytewise),
+                         [](const testing::TestParamInfo<Mode>& info) {
+                             switch (info.param) {
+                                 case Mode::blocks: return "Blocks";
+                                 case Mode::blocks_seek_back: return "BlocksSeekBack";
+                                 case Mode::bytewise: return "Bytewise";
+                             }
+                             return "Unknown";
+                         });
 
 // Reads through a layout: short records pad with blanks, end of file is
 // failure 24 unless the caller expects it, a bad number is failure 64.
