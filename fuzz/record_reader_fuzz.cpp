@@ -27,6 +27,7 @@
 
 #include "fuzz/check.hpp"
 #include "records/input_stream.hpp"
+#include "tests/support/plain_splitter.hpp"
 
 namespace {
 
@@ -88,29 +89,8 @@ extern "C" NOT_FUZZED off_t __wrap_lseek(int fd, off_t offset, int whence) {
 
 namespace {
 
-// One read: a record (its kept columns), or nullopt for a Control-Z record,
-// which reads as end of file while the stream goes on.
-struct Expected {
-    std::optional<std::string> record;
-    std::size_t end_offset;  // where the stream stands after the read
-};
-
-std::vector<Expected> split(std::string_view bytes, std::size_t keep) {
-    std::vector<Expected> reads;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t line_feed = bytes.find('\n', start);
-        const std::size_t stop = line_feed == std::string_view::npos ? bytes.size() : line_feed;
-        std::string record(bytes.substr(start, stop - start));
-        if (!record.empty() && record.back() == '\r') record.pop_back();
-        start = line_feed == std::string_view::npos ? bytes.size() : line_feed + 1;
-        if (record == "\x1a")
-            reads.push_back({std::nullopt, start});
-        else
-            reads.push_back({record.substr(0, keep), start});
-    }
-    return reads;
-}
+using Expected = plain_splitter::Read;
+using plain_splitter::split;
 
 void check_mode(InputStream::Mode mode, std::string_view bytes, int keep, std::size_t block_size,
                 unsigned interrupt_every, const std::vector<Expected>& expected) {
@@ -130,7 +110,7 @@ void check_mode(InputStream::Mode mode, std::string_view bytes, int keep, std::s
         }
         // Standard input, from a file or a pipe, is left just after the
         // record it read.
-        if (mode != InputStream::Mode::blocks) FUZZ_CHECK(memory.offset == want.end_offset);
+        if (mode != InputStream::Mode::blocks) FUZZ_CHECK(memory.offset == want.end);
         ++n;
     }
     // End of file is met anew by every later read.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "records/input_stream.hpp"
+#include "tests/support/plain_splitter.hpp"
 #include "scratch.hpp"
 
 namespace {
@@ -30,29 +31,8 @@ constexpr int unit = 7;
 // records, and all of every record.
 constexpr int keeps[] = {1, 2, 4, 64};
 
-// One read as the plain splitter sees it: the kept columns of a record, or
-// nothing for a Control-Z record; and where the stream stands after it.
-struct Expected {
-    std::optional<std::string> record;
-    std::size_t end;
-};
-
-std::vector<Expected> split(std::string_view bytes, std::size_t keep) {
-    std::vector<Expected> reads;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t line_feed = bytes.find('\n', start);
-        const std::size_t stop = line_feed == std::string_view::npos ? bytes.size() : line_feed;
-        std::string record(bytes.substr(start, stop - start));
-        if (!record.empty() && record.back() == '\r') record.pop_back();
-        start = line_feed == std::string_view::npos ? bytes.size() : line_feed + 1;
-        if (record == "\x1a")
-            reads.push_back({std::nullopt, start});
-        else
-            reads.push_back({record.substr(0, keep), start});
-    }
-    return reads;
-}
+using Expected = plain_splitter::Read;
+using plain_splitter::split;
 
 std::string shown(std::optional<std::string_view> record) {
     if (!record) return "end of file";
