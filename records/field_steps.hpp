@@ -113,8 +113,8 @@ constexpr bool check_values(bool count_fits) {
 // A field whose columns hold no number, read again up to a comma, which it
 // consumes. False, with `value` unchanged, when it has no comma or what
 // stands before one is no number either.
-bool read_integer_before_comma(std::string_view extent, std::size_t& pos, std::int32_t& value);
-bool read_decimal_before_comma(std::string_view extent, std::size_t& pos, int decimals, float& value);
+[[nodiscard]] bool read_integer_before_comma(std::string_view extent, std::size_t& pos, std::int32_t& value);
+[[nodiscard]] bool read_decimal_before_comma(std::string_view extent, std::size_t& pos, int decimals, float& value);
 
 // An integer or decimal field at `pos`: converts it and moves `pos` past
 // what it consumed. False, with `value` unchanged, when it holds no number.

@@ -36,7 +36,7 @@ public:
     // Reads the next record, keeping at most `keep` of its first columns.
     // False at end of file (or at a record holding only Control-Z).
     // A refused read is failure 39 on `unit`.
-    bool read_record(int keep, int unit, std::string_view& record);
+    [[nodiscard]] bool read_record(int keep, int unit, std::string_view& record);
 
     const std::string& name() const { return name_; }
 

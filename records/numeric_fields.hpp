@@ -17,7 +17,7 @@ void write_decimal(char* out, float value, int width, int decimals);
 // number (input conversion failure); `value` is then unchanged. No text with
 // a comma is a number: the record layer relies on that to look for the comma
 // that ends a field only after its full columns fail to convert.
-bool read_integer(std::string_view extent, std::int32_t& value);
-bool read_decimal(std::string_view extent, int decimals, float& value);
+[[nodiscard]] bool read_integer(std::string_view extent, std::int32_t& value);
+[[nodiscard]] bool read_decimal(std::string_view extent, int decimals, float& value);
 
 }  // namespace records

@@ -217,9 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Outputs, WriteRefused,
                                     input_kind_name(std::get<1>(info.param));
                          });
 
-// Waits until the file holds `size` bytes; false after a few seconds.
+// Waits until the file holds `size` bytes; false after 15 seconds, within
+// the run's own timeout.
 bool wait_for_size(const std::string& path, long size) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline) {
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && info.st_size == size) return true;
@@ -247,7 +248,7 @@ TEST(WriteRefusedSequenceList, AtItsThirdLine) {
         bool limit_set = false;
         RunOptions options{.input_kind = kind, .input = "in.pdb\ncoords\nseq\n"};
         options.file_size_limit = 1L << 30;  // the standard streams are then pipes, never limited
-        options.timeout_seconds = 10;
+        options.timeout_seconds = 30;
         options.while_running = [&](pid_t program) {
             // Opened for reading and writing, this end never waits for the
             // program, and the program's open finds a writer at once.

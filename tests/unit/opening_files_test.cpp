@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "records/file_names.hpp"
@@ -160,22 +159,44 @@ TEST_F(OpeningFiles, CreatingOverDirectoryNamedWithSlashIsFailure10) {
     EXPECT_FALSE(exists(path("none")));
 }
 
+// The reader runs in a child process, so that a reader that never sees the
+// end of file is stopped by its alarm and fails the test instead of hanging it.
 TEST_F(OpeningFiles, FifoOpensForReadingOnly) {
-    ASSERT_EQ(::mkfifo(path("in.fifo").c_str(), 0600), 0);
-    std::thread writer([&] {
-        const int fd = ::open(path("in.fifo").c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, "ATOM\n", 5), 5);
+    const std::string fifo = path("in.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        ::alarm(10);
+        int code = 1;
+        try {
+            auto stream = records::open_existing(fifo, 1);
+            std::string_view record;
+            const bool first = stream->read_record(4, 1, record) && record == "ATOM";
+            // The writer has gone: a reader that held the FIFO for writing
+            // too would wait here for ever.
+            if (first && !stream->read_record(4, 1, record)) code = 0;
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    // The writer's open waits for the reader; it is retried without waiting,
+    // so that a reader that failed before opening does not hang it either.
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+        fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) ::usleep(10'000);
+    }
+    if (fd >= 0) {
+        EXPECT_EQ(::write(fd, "ATOM\n", 5), 5);
         ::close(fd);
-    });
-    auto stream = records::open_existing(path("in.fifo"), 1);
-    std::string_view record;
-    ASSERT_TRUE(stream->read_record(4, 1, record));
-    EXPECT_EQ(record, "ATOM");
-    writer.join();
-    // The writer has gone: a reader that held the FIFO for writing too would
-    // wait here for ever.
-    EXPECT_FALSE(stream->read_record(4, 1, record));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader did not see the end of file";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GE(fd, 0) << "the reader never opened the FIFO";
 }
 
 TEST_F(OpeningFiles, CreatingOverDanglingLinkIsFailure10) {

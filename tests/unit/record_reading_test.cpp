@@ -212,7 +212,7 @@ TEST_P(RefusedRead, IsReadErrorWithSystemCode) {
     InputStream stream(fd, directory.path(), GetParam(), true);
     const auto failure = test_support::failure_of([&] {
         std::string_view record;
-        stream.read_record(8, 5, record);
+        [[maybe_unused]] const bool read = stream.read_record(8, 5, record);
     });
     ASSERT_TRUE(failure);
     EXPECT_EQ(test_support::error_number(*failure), 39);
