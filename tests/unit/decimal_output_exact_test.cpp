@@ -11,19 +11,12 @@
 #include <random>
 #include <string>
 
+#include "decimal_output_case.hpp"
 #include "records/numeric_fields.hpp"
 
 namespace {
 
 using u128 = unsigned __int128;
-
-std::string decimal_text(float value, int width, int decimals) {
-    std::string out(static_cast<std::size_t>(width) + 2, '#');
-    records::write_decimal(out.data() + 1, value, width, decimals);
-    EXPECT_EQ(out.front(), '#');
-    EXPECT_EQ(out.back(), '#');
-    return out.substr(1, static_cast<std::size_t>(width));
-}
 
 // The text of a finite value from value = m * 2^e exactly: the digits are
 // round(|value| * 10^decimals), ties to even, in 128-bit integer arithmetic
@@ -67,22 +60,10 @@ std::string exact_text(float value, int width, int decimals) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-struct WideDecimal {
-    float value;
-    int width;
-    int decimals;
-    const char* text;
-};
-
-std::ostream& operator<<(std::ostream& out, const WideDecimal& c) {
-    return out << std::hexfloat << c.value << std::defaultfloat << " in width " << c.width << " with "
-               << c.decimals << " decimals";
-}
-
-class DecimalOutputEdge : public testing::TestWithParam<WideDecimal> {};
+class DecimalOutputEdge : public testing::TestWithParam<DecimalOutputCase> {};
 
 TEST_P(DecimalOutputEdge, WritesExactColumns) {
-    const WideDecimal& c = GetParam();
+    const DecimalOutputCase& c = GetParam();
     EXPECT_EQ(decimal_text(c.value, c.width, c.decimals), c.text);
     EXPECT_EQ(exact_text(c.value, c.width, c.decimals), c.text) << "the exact formatter";
 }
@@ -90,7 +71,7 @@ TEST_P(DecimalOutputEdge, WritesExactColumns) {
 // Hand-checked with exact fractions. 2^32 = 4294967296: a fraction of 10
 // decimals from 0.4294967296 on, of 11 from 0.04294967296, of 12 from
 // 0.004294967296 on, needs more than 32 bits.
-const WideDecimal wide_cases[] = {
+const DecimalOutputCase wide_cases[] = {
     {0.5f, 12, 10, "0.5000000000"},
     {0.75f, 14, 11, " 0.75000000000"},
     {-0.4375f, 13, 10, "-0.4375000000"},

@@ -10,29 +10,10 @@
 #include <ostream>
 #include <string>
 
+#include "decimal_output_case.hpp"
 #include "records/numeric_fields.hpp"
 
 namespace {
-
-struct DecimalOutputCase {
-    float value;
-    int width;
-    int decimals;
-    const char* text;
-};
-
-std::ostream& operator<<(std::ostream& out, const DecimalOutputCase& c) {
-    return out << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(c.value) << std::dec << " in width "
-               << c.width << " with " << c.decimals << " decimals";
-}
-
-std::string decimal_text(float value, int width, int decimals) {
-    std::string out(static_cast<std::size_t>(width) + 2, '#');
-    records::write_decimal(out.data() + 1, value, width, decimals);
-    EXPECT_EQ(out.front(), '#');
-    EXPECT_EQ(out.back(), '#');
-    return out.substr(1, static_cast<std::size_t>(width));
-}
 
 class DecimalOutput : public testing::TestWithParam<DecimalOutputCase> {};
 
