@@ -2,6 +2,7 @@
 // system's reason, the report line with unit and full name, the exit
 // status, and what is left on disk.
 #include "cases.hpp"
+#include "failure_tables.hpp"
 #include "merisk_expected.hpp"
 #include "talvex_expected.hpp"
 
@@ -16,14 +17,7 @@ namespace {
 
 using namespace talvex_expected;
 
-// The questions by program, in the order the tables show them asked.
-const std::string& q1 = first_question;
-const std::string& q2 = second_question;
-const std::string& q3 = third_question;
-const std::string& mq1 = merisk_expected::first_question;
-const std::string& mq2 = merisk_expected::second_question;
-const std::string& pdb = one_atom_pdb;
-const std::string& coordinate_list = one_atom_coordinate_list;
+using namespace failure_tables;
 
 const std::string unknown = "\"Unknown\"";
 const std::string not_found = "No such file or directory\nsevere (29): file not found, unit ";

@@ -1,6 +1,7 @@
 // Failure reports of reads: end of input where an answer is required, a
 // refused read, and a PDB field that holds no number.
 #include "cases.hpp"
+#include "failure_tables.hpp"
 #include "merisk_expected.hpp"
 #include "talvex_expected.hpp"
 
@@ -9,14 +10,7 @@ namespace {
 
 using namespace talvex_expected;
 
-// The questions by program, in the order the tables show them asked.
-const std::string& q1 = first_question;
-const std::string& q2 = second_question;
-const std::string& q3 = third_question;
-const std::string& mq1 = merisk_expected::first_question;
-const std::string& mq2 = merisk_expected::second_question;
-const std::string& pdb = one_atom_pdb;
-const std::string& coordinate_list = one_atom_coordinate_list;
+using namespace failure_tables;
 
 // On a terminal, standard input is named by the terminal's device path.
 const std::string talvex_end = "severe (24): end-of-file during read, unit 5, file {STDIN}\n";
